@@ -1,0 +1,65 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/routine/Routine.h"
+
+namespace platform {
+
+class Collision;
+
+// A component with an enable flag and the engine's hooks. Disabled behaviours and inactive
+// objects get no per-frame calls.
+class Behaviour : public Component {
+ public:
+  ~Behaviour() override;
+
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const;
+
+  // Hooks, empty by default.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter(const Collision& collision) {}
+  // Called on every behaviour of an object that enters another collider marked as a trigger.
+  virtual void OnTriggerEnter(Component& other) {}
+
+  // Routines owned by this behaviour: they stop when it is destroyed or its object deactivated.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  // One-shot timed calls on the game clock.
+  void Invoke(std::function<void()> fn, float seconds);
+  void CancelInvokes();
+
+  // Engine bookkeeping.
+  bool IsAwake() const { return _awake; }
+  bool IsStarted() const { return _started; }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void RunAwake();
+  void RunEnable();
+  void RunDisable();
+  void RunDestroy();
+  void RunStart();
+
+  bool _enabled = true;
+  bool _awake = false;
+  bool _enabledCalled = false;  // OnEnable ran and OnDisable not yet
+  bool _started = false;
+  bool _destroyed = false;
+  bool _registered = false;
+};
+
+}  // namespace platform

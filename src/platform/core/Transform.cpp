@@ -1,0 +1,118 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+
+namespace platform {
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+
+int Transform::GetSiblingIndex() const {
+  if (!_parent) return 0;
+  auto& s = _parent->_children;
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+Transform* Transform::Find(const std::string& path) const {
+  const Transform* at = this;
+  size_t start = 0;
+  while (at && start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (!part.empty() && part != ".") {
+      const Transform* next = nullptr;
+      for (auto* c : at->_children)
+        if (!c->gameObject().IsDestroyRequested() && c->gameObject().name() == part) {
+          next = c;
+          break;
+        }
+      at = next;
+    }
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return const_cast<Transform*>(at);
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->_parent) t = t->_parent;
+  return t;
+}
+
+void Transform::DetachFromParent() {
+  if (!_parent) return;
+  auto& s = _parent->_children;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  _parent = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == _parent) return;
+  for (Transform* p = newParent; p; p = p->_parent)
+    if (p == this) return;  // a parent cannot become its own descendant
+  const bool wasActive = gameObject().activeInHierarchy();
+  Vector3 wp = position();
+  Quaternion wr = rotation();
+  Vector3 ws = lossyScale();
+  DetachFromParent();
+  _parent = newParent;
+  if (newParent) newParent->_children.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(wp);
+    SetRotation(wr);
+    Vector3 ps = newParent ? newParent->lossyScale() : Vector3(1.0f);
+    _localScale = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                          ps.z != 0 ? ws.z / ps.z : ws.z);
+  }
+  const bool nowActive = gameObject().activeInHierarchy();
+  if (wasActive != nowActive) gameObject().PropagateActivation(nowActive);
+}
+
+Vector3 Transform::position() const {
+  if (!_parent) return _localPosition;
+  return _parent->TransformPoint(_localPosition);
+}
+
+Quaternion Transform::rotation() const {
+  if (!_parent) return _localRotation;
+  return _parent->rotation() * _localRotation;
+}
+
+Vector3 Transform::lossyScale() const {
+  if (!_parent) return _localScale;
+  return _parent->lossyScale() * _localScale;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+  _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+  _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * world : world);
+}
+
+Matrix4 Transform::localToWorldMatrix() const {
+  Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                  glm::scale(Matrix4(1.0f), _localScale);
+  return _parent ? _parent->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  Vector3 p = _localRotation * (_localScale * local) + _localPosition;
+  return _parent ? _parent->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  Vector3 p = _parent ? _parent->InverseTransformPoint(world) : world;
+  p = glm::inverse(_localRotation) * (p - _localPosition);
+  return Vector3(_localScale.x != 0 ? p.x / _localScale.x : 0, _localScale.y != 0 ? p.y / _localScale.y : 0,
+                 _localScale.z != 0 ? p.z / _localScale.z : 0);
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees) {
+  _localRotation = glm::normalize(_localRotation * EulerToQuaternion(eulerDegrees));
+}
+
+}  // namespace platform

@@ -1,0 +1,301 @@
+#include "platform/data/TemplateLibrary.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/app/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/Reflect.h"
+
+namespace platform {
+
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr int MAX_NESTING = 32;
+
+const std::set<std::string>& ObjectKeys() {
+  static const std::set<std::string> keys{"name",     "layer",      "active",   "position",
+                                          "rotation", "scale",      "components", "children",
+                                          "template", "override",   "comment"};
+  return keys;
+}
+
+}  // namespace
+
+std::string DescribeJsonType(const Json& j) {
+  switch (j.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float: return "a number";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::array: return "a list";
+    case Json::value_t::object: return "an object";
+    default: return "something else";
+  }
+}
+
+GameObject* ResolveReference(GameObject* root, Scene* scene, const std::string& path) {
+  if (root) {
+    if (path.empty() || path == ".") return root;
+    Transform* t = root->transform().Find(path);
+    return t ? &t->gameObject() : nullptr;
+  }
+  return scene ? scene->Find(path) : nullptr;
+}
+
+Prefab LoadPrefabForField(const std::string& path, LoadContext& ctx) {
+  if (!ctx.templates) ctx.Fail("templates cannot be named here");
+  try {
+    return ctx.templates->Load(path);
+  } catch (const DataError& e) {
+    ctx.Fail("template \"" + path + "\" cannot be loaded (" + e.what() + ")");
+  }
+}
+
+Prefab TemplateLibrary::Load(const std::string& path) {
+  if (auto it = _cache.find(path); it != _cache.end()) return it->second;
+  const std::string file = FileOf(path);
+  std::ifstream in(file);
+  if (!in) throw DataError(file, "", "template \"" + path + "\" does not exist");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto doc = std::make_shared<Json>();
+  try {
+    *doc = Json::parse(text.str());
+  } catch (const Json::parse_error& e) {
+    throw DataError(file, "", std::string("not valid JSON: ") + e.what());
+  }
+  if (!doc->is_object()) throw DataError(file, "", "a template must be a JSON object");
+  Prefab prefab(path, doc);
+  _cache.emplace(path, prefab);
+  return prefab;
+}
+
+LoadContext TemplateLibrary::ContextFor(const std::string& path, BuildState& st) {
+  LoadContext ctx;
+  ctx.file = FileOf(path);
+  ctx.assets = Engine::Current() ? &Engine::Current()->Assets() : nullptr;
+  ctx.templates = this;
+  ctx.pendingRefs = &st.refs;
+  return ctx;
+}
+
+void TemplateLibrary::Abandon(BuildState& st) {
+  // Nothing built here is live yet, so no hooks run: just drop the objects.
+  for (auto it = st.created.rbegin(); it != st.created.rend(); ++it) {
+    GameObject* g = *it;
+    g->ExpireLife();
+    for (auto& c : g->components()) c->ExpireLife();
+  }
+  for (auto it = st.created.rbegin(); it != st.created.rend(); ++it) {
+    GameObject* g = *it;
+    g->transform().SetParent(nullptr, false);
+  }
+  for (auto* g : st.created) st.scene->Release(*g).reset();
+}
+
+GameObject* TemplateLibrary::Build(const Prefab& prefab, Scene& scene, Transform* parent) {
+  BuildState st;
+  st.scene = &scene;
+  LoadContext ctx = ContextFor(prefab.path(), st);
+  try {
+    GameObject* root = BuildNode(*prefab.document(), parent, st, ctx);
+    for (auto& resolve : st.refs) resolve();
+    return root;
+  } catch (...) {
+    Abandon(st);
+    throw;
+  }
+}
+
+std::vector<GameObject*> TemplateLibrary::BuildScene(const Prefab& prefab, Scene& scene) {
+  BuildState st;
+  st.scene = &scene;
+  LoadContext ctx = ContextFor(prefab.path(), st);
+  ctx.refScene = &scene;
+  std::vector<GameObject*> roots;
+  try {
+    const Json& doc = *prefab.document();
+    for (auto& [key, value] : doc.items())
+      if (key != "name" && key != "children" && key != "comment") {
+        LoadContext::Scope s(ctx, key);
+        ctx.Fail("a scene file holds only \"name\" and \"children\"");
+      }
+    if (doc.contains("children")) {
+      LoadContext::Scope s(ctx, "children");
+      if (!doc["children"].is_array()) ctx.Fail("expected a list of objects");
+      for (size_t i = 0; i < doc["children"].size(); ++i) {
+        LoadContext::Scope si(ctx, i);
+        roots.push_back(BuildNode(doc["children"][i], nullptr, st, ctx));
+      }
+    }
+    for (auto& resolve : st.refs) resolve();
+  } catch (...) {
+    Abandon(st);
+    throw;
+  }
+  return roots;
+}
+
+GameObject* TemplateLibrary::BuildNode(const Json& node, Transform* parent, BuildState& st, LoadContext& ctx) {
+  if (!node.is_object()) ctx.Fail("expected an object, found " + DescribeJsonType(node));
+  for (auto& [key, value] : node.items())
+    if (!ObjectKeys().count(key)) {
+      LoadContext::Scope s(ctx, key);
+      ctx.Fail("unknown key \"" + key + "\"");
+    }
+  if (++st.depth > MAX_NESTING) ctx.Fail("templates nest too deeply (a template that contains itself?)");
+
+  GameObject* obj = nullptr;
+  if (node.contains("template")) {
+    LoadContext::Scope s(ctx, "template");
+    if (!node["template"].is_string()) ctx.Fail("expected a template path");
+    const std::string path = node["template"].get<std::string>();
+    Prefab inner;
+    try {
+      inner = Load(path);
+    } catch (const DataError& e) {
+      ctx.Fail(std::string("cannot use template: ") + e.what());
+    }
+    LoadContext innerCtx = ContextFor(path, st);
+    obj = BuildNode(*inner.document(), parent, st, innerCtx);
+  } else {
+    if (node.contains("override")) {
+      LoadContext::Scope s(ctx, "override");
+      ctx.Fail("\"override\" belongs to a template instance");
+    }
+    std::string name = "GameObject";
+    if (node.contains("name")) {
+      LoadContext::Scope s(ctx, "name");
+      FieldCodec<std::string>::Read(node["name"], name, ctx);
+    }
+    obj = &st.scene->Adopt(std::make_unique<GameObject>(name));
+    st.created.push_back(obj);
+    if (parent) obj->transform().SetParent(parent, false);
+    if (!ctx.refRoot && !ctx.refScene) ctx.refRoot = obj;
+  }
+
+  ApplyObjectKeys(*obj, node, ctx, node.contains("template"));
+  if (node.contains("override")) {
+    LoadContext::Scope s(ctx, "override");
+    LoadContext overrideCtx = ctx;
+    ApplyOverrides(*obj, node["override"], overrideCtx);
+  }
+  if (node.contains("components")) {
+    LoadContext::Scope s(ctx, "components");
+    AddComponents(*obj, node["components"], ctx);
+  }
+  if (node.contains("children")) {
+    LoadContext::Scope s(ctx, "children");
+    if (!node["children"].is_array()) ctx.Fail("expected a list of objects");
+    for (size_t i = 0; i < node["children"].size(); ++i) {
+      LoadContext::Scope si(ctx, i);
+      BuildNode(node["children"][i], &obj->transform(), st, ctx);
+    }
+  }
+  --st.depth;
+  return obj;
+}
+
+void TemplateLibrary::ApplyObjectKeys(GameObject& obj, const Json& node, LoadContext& ctx, bool isInstance) {
+  if (isInstance && node.contains("name")) {
+    LoadContext::Scope s(ctx, "name");
+    std::string name;
+    FieldCodec<std::string>::Read(node["name"], name, ctx);
+    obj.SetName(name);
+  }
+  if (node.contains("layer")) {
+    LoadContext::Scope s(ctx, "layer");
+    const Json& l = node["layer"];
+    if (l.is_string()) {
+      auto index = Layers::IndexOf(l.get<std::string>());
+      if (!index) ctx.Fail("unknown layer \"" + l.get<std::string>() + "\"");
+      obj.SetLayer(*index);
+    } else if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < Layers::COUNT) {
+      obj.SetLayer(l.get<int>());
+    } else {
+      ctx.Fail("expected a layer name or a number from 0 to 31");
+    }
+  }
+  if (node.contains("active")) {
+    LoadContext::Scope s(ctx, "active");
+    bool active = true;
+    FieldCodec<bool>::Read(node["active"], active, ctx);
+    obj.SetActive(active);
+  }
+  if (node.contains("position")) {
+    LoadContext::Scope s(ctx, "position");
+    Vector3 p{0.0f};
+    FieldCodec<Vector3>::Read(node["position"], p, ctx);
+    obj.transform().SetLocalPosition(p);
+  }
+  if (node.contains("rotation")) {
+    LoadContext::Scope s(ctx, "rotation");
+    Quaternion q = kIdentityRotation;
+    FieldCodec<Quaternion>::Read(node["rotation"], q, ctx);
+    obj.transform().SetLocalRotation(q);
+  }
+  if (node.contains("scale")) {
+    LoadContext::Scope s(ctx, "scale");
+    Vector3 v{1.0f};
+    FieldCodec<Vector3>::Read(node["scale"], v, ctx);
+    obj.transform().SetLocalScale(v);
+  }
+}
+
+void TemplateLibrary::AddComponents(GameObject& obj, const Json& list, LoadContext& ctx) {
+  if (!list.is_array()) ctx.Fail("expected a list of components");
+  for (size_t i = 0; i < list.size(); ++i) {
+    LoadContext::Scope si(ctx, i);
+    const Json& c = list[i];
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+      ctx.Fail("a component needs a \"type\"");
+    const std::string type = c["type"].get<std::string>();
+    const TypeInfo* info = ComponentRegistry::Find(type);
+    if (!info) {
+      LoadContext::Scope st(ctx, "type");
+      ctx.Fail("unknown component \"" + type + "\"");
+    }
+    Component& component = obj.AddComponentInstance(info->create(), info->name);
+    info->ReadFields(info->fromComponent(&component), c, ctx, {"type"});
+  }
+}
+
+void TemplateLibrary::ApplyOverrides(GameObject& instanceRoot, const Json& overrides, LoadContext& ctx) {
+  if (!overrides.is_object()) ctx.Fail("expected an object of object paths");
+  for (auto& [path, changes] : overrides.items()) {
+    LoadContext::Scope sp(ctx, path);
+    GameObject* target = ResolveReference(&instanceRoot, nullptr, path);
+    if (!target) ctx.Fail("the template has no object at \"" + path + "\"");
+    if (!changes.is_object()) ctx.Fail("expected an object of changes");
+    Json objectKeys = Json::object();
+    for (auto& [key, value] : changes.items()) {
+      if (key == "name" || key == "layer" || key == "active" || key == "position" || key == "rotation" ||
+          key == "scale") {
+        objectKeys[key] = value;
+        continue;
+      }
+      LoadContext::Scope sk(ctx, key);
+      Component* found = nullptr;
+      for (auto& c : target->components())
+        if (c->TypeName() == key) {
+          found = c.get();
+          break;
+        }
+      if (!found) ctx.Fail("\"" + path + "\" has no component \"" + key + "\"");
+      const TypeInfo* info = ComponentRegistry::Of(*found);
+      if (!value.is_object()) ctx.Fail("expected an object of fields");
+      info->ReadFields(info->fromComponent(found), value, ctx);
+    }
+    ApplyObjectKeys(*target, objectKeys, ctx, true);
+  }
+}
+
+}  // namespace platform

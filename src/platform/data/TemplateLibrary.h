@@ -1,0 +1,51 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/data/LoadContext.h"
+#include "platform/data/Prefab.h"
+
+namespace platform {
+
+class GameObject;
+class Scene;
+class Transform;
+
+// Reads object templates (JSON under the assets folder) and builds object trees from them.
+// Built trees are not live: the caller injects them and then runs their creation hooks.
+class TemplateLibrary {
+ public:
+  explicit TemplateLibrary(std::string assetsDir) : _root(std::move(assetsDir)) {}
+
+  // Parsed once and cached. Throws DataError when missing or malformed.
+  Prefab Load(const std::string& path);
+  GameObject* Build(const Prefab& prefab, Scene& scene, Transform* parent);
+  // A scene file: its "children" become the scene's root objects.
+  std::vector<GameObject*> BuildScene(const Prefab& prefab, Scene& scene);
+
+  std::string FileOf(const std::string& path) const { return _root + "/" + path + ".json"; }
+  const std::string& root() const { return _root; }
+
+ private:
+  struct BuildState {
+    Scene* scene = nullptr;
+    std::vector<std::function<void()>> refs;
+    std::vector<GameObject*> created;
+    int depth = 0;
+  };
+  GameObject* BuildNode(const nlohmann::json& node, Transform* parent, BuildState& st, LoadContext& ctx);
+  void ApplyObjectKeys(GameObject& obj, const nlohmann::json& node, LoadContext& ctx, bool isInstance);
+  void AddComponents(GameObject& obj, const nlohmann::json& list, LoadContext& ctx);
+  void ApplyOverrides(GameObject& instanceRoot, const nlohmann::json& overrides, LoadContext& ctx);
+  LoadContext ContextFor(const std::string& path, BuildState& st);
+  void Abandon(BuildState& st);
+
+  std::string _root;
+  std::map<std::string, Prefab> _cache;
+};
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#include "platform/di/Container.h"
+
+#include "platform/app/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/data/Reflect.h"
+#include "platform/data/TemplateLibrary.h"
+
+namespace platform {
+
+Container::~Container() = default;
+
+void* Container::ResolveRaw(std::type_index type) {
+  for (Container* c = this; c; c = c->_parent) {
+    auto it = c->_bindings.find(type);
+    if (it == c->_bindings.end()) continue;
+    Binding& b = it->second;
+    if (b.instance) return b.instance;
+    if (b.factory) {
+      if (!b.owned) b.owned = b.factory();
+      return b.owned.get();
+    }
+  }
+  return nullptr;
+}
+
+void Container::InjectInto(Component& component) {
+  const TypeInfo* info = ComponentRegistry::Of(component);
+  if (!info || info->injects.empty()) return;
+  const std::string receiver = info->name + " on \"" + component.gameObject().Path() + "\"";
+  void* object = info->fromComponent(&component);
+  for (auto& inject : info->injects) inject.inject(object, *this, receiver);
+}
+
+void Container::InjectHierarchy(GameObject& root) {
+  for (auto* c : root.GetComponentsInChildren<Component>(true)) InjectInto(*c);
+}
+
+GameObject* Container::Instantiate(const Prefab& prefab, Transform* parent) {
+  Engine& engine = Engine::Get();
+  Scene& scene = parent && parent->gameObject().scene() ? *parent->gameObject().scene() : engine.ActiveScene();
+  GameObject* root = engine.Templates().Build(prefab, scene, parent);
+  InjectHierarchy(*root);
+  engine.Activate(*root);
+  return root;
+}
+
+GameObject* Container::Instantiate(const Prefab& prefab, Transform* parent, const Vector3& position,
+                                   const Quaternion& rotation) {
+  Engine& engine = Engine::Get();
+  Scene& scene = parent && parent->gameObject().scene() ? *parent->gameObject().scene() : engine.ActiveScene();
+  GameObject* root = engine.Templates().Build(prefab, scene, parent);
+  root->transform().SetPosition(position);
+  root->transform().SetRotation(rotation);
+  InjectHierarchy(*root);
+  engine.Activate(*root);
+  return root;
+}
+
+}  // namespace platform

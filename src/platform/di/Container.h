@@ -1,0 +1,106 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/core/Object.h"
+#include "platform/core/TypeName.h"
+#include "platform/math/Math.h"
+
+namespace platform {
+
+class Component;
+class GameObject;
+class Transform;
+class Prefab;
+
+// A receiver asked for a type that no installer bound.
+class CompositionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The dependency container: a project-wide one for the whole run and one per main-scene load,
+// child of the project one. Installers bind; behaviours list what they need in their reflection
+// and are filled before their creation hooks run.
+class Container {
+ public:
+  explicit Container(Container* parent = nullptr) : _parent(parent) {}
+  Container(const Container&) = delete;
+  Container& operator=(const Container&) = delete;
+  ~Container();
+
+  // A scene object (not owned; lives as long as its scene object).
+  template <class T> void BindInstance(T* instance) {
+    Binding b;
+    b.instance = instance;
+    b.typeName = TypeNameOf<T>();
+    _bindings[std::type_index(typeid(T))] = std::move(b);
+  }
+
+  // A plain object created on its first request and owned by this container.
+  template <class T> void BindSingle() {
+    Binding b;
+    b.typeName = TypeNameOf<T>();
+    b.factory = [this]() -> std::shared_ptr<void> {
+      if constexpr (std::is_constructible_v<T, Container&>) {
+        return std::make_shared<T>(*this);
+      } else {
+        return std::make_shared<T>();
+      }
+    };
+    _bindings[std::type_index(typeid(T))] = std::move(b);
+  }
+
+  template <class T> bool HasBinding() const {
+    if (std::is_same_v<T, Container>) return true;
+    for (const Container* c = this; c; c = c->_parent)
+      if (c->_bindings.count(std::type_index(typeid(T)))) return true;
+    return false;
+  }
+
+  template <class T> T* TryResolve() {
+    if constexpr (std::is_same_v<T, Container>) {
+      return this;
+    } else {
+      void* p = ResolveRaw(std::type_index(typeid(T)));
+      return static_cast<T*>(p);
+    }
+  }
+
+  // Throws CompositionError naming the receiver and the missing type.
+  template <class T> T* Resolve(const std::string& receiver) {
+    if (!HasBinding<T>())
+      throw CompositionError(receiver + " needs " + TypeNameOf<T>() + ", which no installer bound");
+    return TryResolve<T>();
+  }
+
+  // Fills the injected members of one component, or of every component below an object.
+  void InjectInto(Component& component);
+  void InjectHierarchy(GameObject& root);
+
+  // Instantiates a template through this container: injected first, then its creation hooks.
+  GameObject* Instantiate(const Prefab& prefab, Transform* parent);
+  GameObject* Instantiate(const Prefab& prefab, Transform* parent, const Vector3& position,
+                          const Quaternion& rotation);
+
+  Container* parent() const { return _parent; }
+
+ private:
+  struct Binding {
+    void* instance = nullptr;
+    std::function<std::shared_ptr<void>()> factory;
+    std::shared_ptr<void> owned;
+    std::string typeName;
+  };
+  void* ResolveRaw(std::type_index type);
+
+  Container* _parent;
+  std::unordered_map<std::type_index, Binding> _bindings;
+};
+
+}  // namespace platform

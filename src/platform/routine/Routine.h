@@ -1,0 +1,173 @@
+#pragma once
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class RoutineTask;
+
+// A timed routine: a C++20 coroutine resumed by the engine on the main thread.
+//   Routine AttackRoutine() { co_await WaitForSeconds(_delay); ... }
+// Start it with Behaviour::StartRoutine (stops with the behaviour) or Scene::StartAsync
+// (stops with the scene). Awaiting another Routine runs it and resumes when it ends.
+// Take coroutine parameters by value: they are copied into the frame.
+class Routine {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct FinalAwaiter {
+    bool await_ready() const noexcept { return false; }
+    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_resume() const noexcept {}
+  };
+
+  struct promise_type {
+    RoutineTask* task = nullptr;
+    std::coroutine_handle<> continuation;
+    std::exception_ptr exception;
+
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { exception = std::current_exception(); }
+  };
+
+  Routine() = default;
+  explicit Routine(Handle h) : _handle(h) {}
+  Routine(Routine&& o) noexcept : _handle(o._handle) { o._handle = {}; }
+  Routine& operator=(Routine&& o) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+
+  bool valid() const { return static_cast<bool>(_handle); }
+  Handle handle() const { return _handle; }
+
+  // Awaiting a routine from another routine.
+  bool await_ready() const noexcept { return !_handle || _handle.done(); }
+  std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+  void await_resume();
+
+ private:
+  Handle _handle;
+};
+
+// What a suspended task waits for. Every wait is first tested on the frame after it began.
+enum class WaitKind { None, Frame, Time, Until, While };
+
+// One running top-level routine with its chain of awaited children.
+class RoutineTask {
+ public:
+  RoutineTask(Routine root, std::weak_ptr<char> ownerLife, const void* owner, long id);
+  ~RoutineTask();
+
+  void WaitFrame();
+  void WaitTime(double until);
+  void WaitPredicate(std::function<bool()> predicate, bool until);
+
+  bool IsDone() const { return _done; }
+  bool IsStopped() const { return _stopped; }
+  void Stop() { _stopped = true; }
+  bool Ready(double now, long frame) const;
+  // Resumes the innermost waiting routine; rethrows what the routine threw.
+  void Resume();
+  void SetCurrent(std::coroutine_handle<> h) { _current = h; }
+  void MarkDone() { _done = true; }
+  bool OwnerAlive() const { return _hasOwnerLife ? !_ownerLife.expired() : true; }
+  const void* Owner() const { return _owner; }
+  long Id() const { return _id; }
+  bool Running() const { return _running; }
+
+ private:
+  Routine _root;
+  std::coroutine_handle<> _current;
+  std::weak_ptr<char> _ownerLife;
+  bool _hasOwnerLife = false;
+  const void* _owner;
+  long _id;
+  WaitKind _wait = WaitKind::None;
+  double _until = 0;
+  long _sinceFrame = 0;
+  std::function<bool()> _predicate;
+  bool _done = false;
+  bool _stopped = false;
+  bool _running = false;
+};
+
+// Awaitables. Each has a constructor (see the coroutine notes in the design document).
+class WaitForSeconds {
+ public:
+  explicit WaitForSeconds(float seconds) : _seconds(seconds) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+ private:
+  float _seconds;
+};
+
+// An asynchronous delay in milliseconds of game time.
+class Delay {
+ public:
+  explicit Delay(int milliseconds) : _ms(milliseconds) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+ private:
+  int _ms;
+};
+
+class NextFrame {
+ public:
+  NextFrame() {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+};
+
+class WaitUntil {
+ public:
+  explicit WaitUntil(std::function<bool()> predicate) : _predicate(std::move(predicate)) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+ private:
+  std::function<bool()> _predicate;
+};
+
+class WaitWhile {
+ public:
+  explicit WaitWhile(std::function<bool()> predicate) : _predicate(std::move(predicate)) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+ private:
+  std::function<bool()> _predicate;
+};
+
+// Handle returned by StartRoutine; 0 is no routine.
+struct RoutineHandle {
+  long id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+// Runs every task of the engine once per frame, after Update.
+class RoutineScheduler {
+ public:
+  RoutineHandle Start(Routine routine, std::weak_ptr<char> ownerLife, const void* owner);
+  void Stop(RoutineHandle handle);
+  void StopAllOf(const void* owner);
+  void Tick(double now, long frame);
+  size_t Count() const;
+  void Clear();
+
+ private:
+  std::vector<std::unique_ptr<RoutineTask>> _tasks;
+  long _nextId = 1;
+};
+
+}  // namespace platform

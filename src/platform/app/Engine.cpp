@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/app/EngineModule.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/di/Installer.h"
@@ -24,6 +25,10 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
   _templates = std::make_unique<TemplateLibrary>(_options.assetsDir);
   _projectContainer = std::make_unique<Container>();
   _persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+  for (auto& entry : EngineModules::All()) {
+    _modules.push_back(entry.create(*this));
+    AddSystem(_modules.back().get(), entry.order);
+  }
 }
 
 Engine::~Engine() {
@@ -33,6 +38,8 @@ Engine::~Engine() {
   _persistent.reset();
   _routines.Clear();
   _services.clear();
+  _systems.clear();
+  while (!_modules.empty()) _modules.pop_back();  // last made, first gone
   _projectContainer.reset();
   _current = nullptr;
 }

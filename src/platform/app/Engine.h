@@ -76,6 +76,12 @@ class Engine {
 
   void AddSystem(EngineSystem* system, int order = 0);
   void RemoveSystem(EngineSystem* system);
+  // The engine module of type T (physics world, tween runner, ...), or null.
+  template <class T> T* GetModule() const {
+    for (auto& m : _modules)
+      if (auto* p = dynamic_cast<T*>(m.get())) return p;
+    return nullptr;
+  }
   template <class T> T* GetService() {
     auto it = _services.find(std::type_index(typeid(T)));
     return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
@@ -121,6 +127,7 @@ class Engine {
   std::vector<Ref<GameObject>> _destroyObjects;
   std::vector<Ref<Component>> _destroyComponents;
   std::vector<std::pair<int, EngineSystem*>> _systems;
+  std::vector<std::unique_ptr<EngineSystem>> _modules;
   std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
   double _time = 0;
   double _fixedAccumulator = 0;

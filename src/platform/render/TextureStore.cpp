@@ -1,0 +1,30 @@
+#include "platform/render/TextureStore.h"
+
+namespace platform {
+
+TextureStore& TextureStore::Shared() {
+  static TextureStore store;
+  return store;
+}
+
+int TextureStore::Create(int width, int height, std::vector<uint8_t> rgba, bool filterLinear) {
+  int id = _nextId++;
+  _textures[id] = TextureData{width, height, std::move(rgba), 1, filterLinear};
+  return id;
+}
+
+void TextureStore::Update(int id, std::vector<uint8_t> rgba) {
+  auto it = _textures.find(id);
+  if (it == _textures.end()) return;
+  it->second.rgba = std::move(rgba);
+  ++it->second.revision;
+}
+
+const TextureData* TextureStore::Find(int id) const {
+  auto it = _textures.find(id);
+  return it == _textures.end() ? nullptr : &it->second;
+}
+
+void TextureStore::Remove(int id) { _textures.erase(id); }
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/app/EngineSystem.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/math/Math.h"
+
+namespace platform {
+
+class AudioClip;
+class AudioSource;
+
+// Plays what audio sources ask for on a fixed set of voices. The engine owns one: Init at
+// start-up, Update once a frame after LateUpdate (as the OnRender system step), Shutdown last.
+//
+// Voices run on the engine's unscaled frame clock: a clip ends when its length (over its pitch)
+// has passed in frame time, so which sounds are playing, and which are dropped for priority, is
+// the same with a device, with the null device or with none at all.
+class AudioSystem : public EngineSystem {
+ public:
+  static constexpr int MAX_VOICES = 32;
+
+  AudioSystem() = default;
+  ~AudioSystem() override { Shutdown(); }
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  // Opens the default device (or `deviceName`). Headless runs use OpenAL Soft's null backend
+  // unless ALSOFT_DRIVERS already names one. Without a device the game runs muted: one warning,
+  // and false. Either way the system becomes the current one.
+  bool Init(bool headless, const std::string& deviceName = "");
+  void Shutdown();
+  static AudioSystem* Current() { return _current; }
+
+  // Follows sources and the listener to their transforms, applies mixer gains and retires
+  // finished voices.
+  void Update();
+  void OnRender() override { Update(); }
+
+  bool HasDevice() const { return _device.IsOpen(); }
+  AudioDevice& device() { return _device; }
+  int VoiceCount() const { return static_cast<int>(_voices.size()); }
+  int PlayingVoiceCount() const;
+
+  // Audio sources' side. StartVoice returns false when the sound is dropped: every voice is busy
+  // with something at least as important. Lower priority numbers are more important; among equals
+  // the oldest sound gives way.
+  bool StartVoice(const AudioSource& source, AudioClip& clip, bool oneShot, float volumeScale);
+  void StopVoices(const AudioSource& source, bool includeOneShots);
+  void SetVoicesPaused(const AudioSource& source, bool paused);
+  bool IsPlaying(const AudioSource& source) const;
+  // The object is going away: nothing may keep using it.
+  void ForgetSource(const AudioSource& source) { StopVoices(source, true); }
+  void ForgetClip(const AudioClip& clip);
+
+ private:
+  struct Voice {
+    uint32_t alSource = 0;  // 0 without a device
+    const AudioSource* owner = nullptr;
+    AudioClip* clip = nullptr;
+    bool oneShot = false;
+    bool paused = false;
+    float volumeScale = 1.0f;
+    int priority = 0;
+    double elapsed = 0;  // seconds into the clip
+    uint64_t order = 0;  // start order, for giving way
+    bool busy() const { return owner != nullptr; }
+  };
+  struct ListenerPose {
+    Vector3 position{0.0f};
+    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+
+  Voice* Acquire(int priority);
+  void Release(Voice& voice);
+  void Apply(Voice& voice, const ListenerPose& listener);
+  static ListenerPose CurrentListener();
+
+  AudioDevice _device;
+  std::vector<Voice> _voices;
+  uint64_t _nextOrder = 1;
+  bool _initialized = false;
+
+  static inline AudioSystem* _current = nullptr;
+};
+
+}  // namespace platform

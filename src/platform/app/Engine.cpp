@@ -25,6 +25,9 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
   _templates = std::make_unique<TemplateLibrary>(_options.assetsDir);
   _projectContainer = std::make_unique<Container>();
   _persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+  // An empty scene until the first load, so objects can be made at once (tests, tools).
+  _active = std::make_unique<Scene>("Untitled", -1);
+  _active->SetContainer(std::make_unique<Container>(_projectContainer.get()));
   for (auto& entry : EngineModules::All()) {
     _modules.push_back(entry.create(*this));
     AddSystem(_modules.back().get(), entry.order);
@@ -185,6 +188,7 @@ void Engine::DestroyNow(GameObject& object) {
     GameObject* g = *it;
     if (Scene* s = g->scene()) {
       auto owned = s->Release(*g);
+      g->transform().DetachFromParent();
       for (auto* child : g->transform().children()) child->_parent = nullptr;
       g->transform()._children.clear();
       owned.reset();

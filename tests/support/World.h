@@ -1,0 +1,35 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/app/Engine.h"
+#include "platform/log/Log.h"
+
+namespace fortfire::testing {
+
+// A headless engine in a fresh temporary data folder. Templates and assets come from the
+// project's assets/ unless a test gives its own folder (see WriteAsset).
+class World {
+ public:
+  explicit World(std::string assetsDir = "");
+  ~World();
+
+  platform::Engine& engine() { return *_engine; }
+  const std::filesystem::path& dataDir() const { return _dataDir; }
+  const std::filesystem::path& assetsDir() const { return _assetsDir; }
+  // Writes a file under the assets folder of this world (tests with their own data only).
+  void WriteAsset(const std::string& relativePath, const std::string& text);
+  void Step(double seconds) { _engine->Step(seconds); }
+
+  static std::filesystem::path ProjectAssets();
+  static std::filesystem::path MakeTempDir(const std::string& tag);
+
+ private:
+  std::filesystem::path _dataDir;
+  std::filesystem::path _assetsDir;
+  bool _ownsAssets = false;
+  std::unique_ptr<platform::Engine> _engine;
+};
+
+}  // namespace fortfire::testing

@@ -108,7 +108,7 @@ TEST_P(AdServiceRefusals, RefusedShowsGiveTheirCodeAndNeverCallBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Codes, AdServiceRefusals,
+    AdService, AdServiceRefusals,
     ::testing::Values(
         RefusalCase{"NoService", [](AdConfig& c) { c.enabled = false; }, AdResult::NO_SERVICE, AdResult::NO_SERVICE},
         RefusalCase{"SwitchedOff", [](AdConfig& c) { c.rewardedEnabled = c.interstitialEnabled = false; },

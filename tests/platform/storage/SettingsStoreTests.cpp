@@ -128,7 +128,7 @@ TEST_P(SettingsStoreDamage, DamagedDatabaseIsMovedAsideAndAFreshOneStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, SettingsStoreDamage,
+    SettingsStore, SettingsStoreDamage,
     ::testing::Values(
         Damage{"NotADatabase", [](const TempFolder& t) { t.WriteText("settings.db", "these are not the settings\n"); }},
         Damage{"TruncatedDatabase",

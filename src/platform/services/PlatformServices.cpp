@@ -1,0 +1,47 @@
+#include "platform/services/PlatformServices.h"
+
+#include <stdexcept>
+
+#include "platform/app/Engine.h"
+#include "platform/app/EngineModule.h"
+#include "platform/random/Random.h"
+#include "platform/routine/Time.h"
+#include "platform/storage/DataFolder.h"
+
+namespace platform {
+
+PLATFORM_ENGINE_MODULE(PlatformServices, 10);
+
+PlatformServices::PlatformServices(Engine& engine) : _engine(engine) {
+  _dataFolder = ResolveDataFolder(engine.options().dataDir);
+  Random::Shared().Seed(engine.options().seed ? engine.options().seed : Random::SeedFromEntropy());
+  AdConfig config;
+  if (!engine.options().assetsDir.empty()) {
+    auto file = std::filesystem::path(engine.options().assetsDir) / AD_CONFIG;
+    if (std::filesystem::exists(file)) config = AdConfig::Load(file);
+  }
+  _ads = std::make_unique<AdService>(config);
+}
+
+PlatformServices::~PlatformServices() = default;
+
+PlatformServices& PlatformServices::Get() {
+  auto* s = Engine::Get().GetModule<PlatformServices>();
+  if (!s) throw std::logic_error("the engine has no platform services");
+  return *s;
+}
+
+// Opened on first use: many tests never touch the store.
+SettingsStore& PlatformServices::Settings() {
+  if (!_settings) _settings = std::make_unique<SettingsStore>(_dataFolder);
+  return *_settings;
+}
+
+AnalyticsSink& PlatformServices::Analytics() {
+  if (!_analytics) _analytics = std::make_unique<AnalyticsSink>(_dataFolder);
+  return *_analytics;
+}
+
+void PlatformServices::OnInput() { _ads->Update(Time::timeAsDouble()); }
+
+}  // namespace platform

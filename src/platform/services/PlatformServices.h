@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "platform/app/EngineSystem.h"
+#include "platform/services/AdService.h"
+#include "platform/services/AnalyticsSink.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace platform {
+
+class Engine;
+
+// The outside services every run has: the settings store and analytics in the data folder, the
+// ad simulator configured from the designer data. The ad simulator runs on the game clock.
+class PlatformServices final : public EngineSystem {
+ public:
+  static constexpr const char* AD_CONFIG = "config/ads.json";
+
+  explicit PlatformServices(Engine& engine);
+  ~PlatformServices() override;
+
+  static PlatformServices& Get();
+
+  SettingsStore& Settings();
+  AdService& Ads() { return *_ads; }
+  AnalyticsSink& Analytics();
+  const std::filesystem::path& DataFolder() const { return _dataFolder; }
+
+  void OnInput() override;
+
+ private:
+  Engine& _engine;
+  std::filesystem::path _dataFolder;
+  std::unique_ptr<SettingsStore> _settings;
+  std::unique_ptr<AdService> _ads;
+  std::unique_ptr<AnalyticsSink> _analytics;
+};
+
+// Shorthands for game code.
+inline SettingsStore& Settings() { return PlatformServices::Get().Settings(); }
+inline AdService& Ads() { return PlatformServices::Get().Ads(); }
+
+}  // namespace platform

@@ -24,6 +24,8 @@ std::unique_ptr<AudioClip> AudioClip::Load(const std::string& file, std::string 
                                    " channels; clips must be mono or stereo");
   if (info.samplerate <= 0) throw AudioClipError(file, "has no sample rate");
 
+  // Float files (recordings, some editors' exports) are scaled to the 16-bit range, not truncated.
+  sf_command(sf, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
   std::vector<int16_t> samples;
   if (info.frames > 0) samples.reserve(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
   // Read in blocks: some formats (OGG) report an estimated frame count.

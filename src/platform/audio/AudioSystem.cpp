@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/app/Engine.h"
+#include "platform/app/EngineModule.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
@@ -14,6 +16,11 @@
 #include "platform/routine/Time.h"
 
 namespace platform {
+
+// Late in the frame's systems: after everything that moves objects.
+PLATFORM_ENGINE_MODULE(AudioSystem, 900);
+
+AudioSystem::AudioSystem(Engine& engine) { Init(engine.options().headless); }
 
 bool AudioSystem::Init(bool headless, const std::string& deviceName) {
   Shutdown();

@@ -11,9 +11,11 @@ namespace platform {
 
 class AudioClip;
 class AudioSource;
+class Engine;
 
-// Plays what audio sources ask for on a fixed set of voices. The engine owns one: Init at
-// start-up, Update once a frame after LateUpdate (as the OnRender system step), Shutdown last.
+// Plays what audio sources ask for on a fixed set of voices. Every engine makes one as an engine
+// module (opened headless or not as the engine runs), updated once a frame after LateUpdate (the
+// OnRender step) and shut down with the engine. Tools and tests may make their own and Init it.
 //
 // Voices run on the engine's unscaled frame clock: a clip ends when its length (over its pitch)
 // has passed in frame time, so which sounds are playing, and which are dropped for priority, is
@@ -23,6 +25,7 @@ class AudioSystem : public EngineSystem {
   static constexpr int MAX_VOICES = 32;
 
   AudioSystem() = default;
+  explicit AudioSystem(Engine& engine);
   ~AudioSystem() override { Shutdown(); }
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;

@@ -96,6 +96,7 @@ Scene& Engine::LoadSceneFromTemplate(const std::string& templatePath, int buildI
 }
 
 void Engine::UnloadScene(Scene& scene) {
+  OnSceneUnloadingEvent.Raise(scene);
   for (auto& [order, system] : _systems) system->OnSceneUnloading(scene);
   for (auto* root : scene.RootObjects()) DestroyNow(*root);
   // Whatever is left (objects whose hooks re-created children) goes as well.

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/di/Container.h"
+#include "platform/events/Event.h"
 #include "platform/routine/Routine.h"
 
 namespace platform {
@@ -41,6 +42,8 @@ class Engine {
 
   static Engine& Get();
   static Engine* Current() { return _current; }
+  // Tells engines of one process apart (each new engine gets the next number).
+  long RunId() const { return _runId; }
 
   const EngineOptions& options() const { return _options; }
   AssetDatabase& Assets() { return *_assets; }
@@ -98,6 +101,9 @@ class Engine {
   void Quit() { _quitRequested = true; }
   bool QuitRequested() const { return _quitRequested; }
 
+  // Raised before a scene's objects are destroyed (pools take their instances back).
+  Event<Scene&> OnSceneUnloadingEvent;
+
   void RegisterBehaviour(Behaviour* b);
   void UnregisterBehaviour(Behaviour* b);
 
@@ -110,6 +116,8 @@ class Engine {
   void InstallAndActivate(Scene& scene, const std::vector<GameObject*>& roots, Container& container);
 
   static inline Engine* _current = nullptr;
+  static inline long _runCounter = 0;
+  long _runId = ++_runCounter;
 
   EngineOptions _options;
   std::unique_ptr<AssetDatabase> _assets;

@@ -23,6 +23,11 @@ void* Container::ResolveRaw(std::type_index type) {
   return nullptr;
 }
 
+void Container::ThrowMissing(const std::string& receiver, std::type_index type, const std::string& fallbackName) {
+  const TypeInfo* info = ComponentRegistry::Find(type);
+  throw CompositionError(receiver + " needs " + (info ? info->name : fallbackName) + ", which no installer bound");
+}
+
 void Container::InjectInto(Component& component) {
   const TypeInfo* info = ComponentRegistry::Of(component);
   if (!info || info->injects.empty()) return;

@@ -74,8 +74,7 @@ class Container {
 
   // Throws CompositionError naming the receiver and the missing type.
   template <class T> T* Resolve(const std::string& receiver) {
-    if (!HasBinding<T>())
-      throw CompositionError(receiver + " needs " + TypeNameOf<T>() + ", which no installer bound");
+    if (!HasBinding<T>()) ThrowMissing(receiver, std::type_index(typeid(T)), TypeNameOf<T>());
     return TryResolve<T>();
   }
 
@@ -98,6 +97,8 @@ class Container {
     std::string typeName;
   };
   void* ResolveRaw(std::type_index type);
+  [[noreturn]] static void ThrowMissing(const std::string& receiver, std::type_index type,
+                                        const std::string& fallbackName);
 
   Container* _parent;
   std::unordered_map<std::type_index, Binding> _bindings;

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "effects/Extensions.h"
+
+using fortfire::Extensions;
+
+TEST(Extensions, RoundToSendsExactHalvesToTheEvenMultiple) {
+  struct Case { float value, step, expected; };
+  for (auto c : {Case{25, 10, 20}, Case{35, 10, 40}, Case{26, 10, 30}, Case{-25, 10, -20}, Case{-35, 10, -40},
+                 Case{-26, 10, -30}, Case{24, 10, 20}, Case{0, 10, 0}, Case{150, 100, 200}, Case{7.5f, 5, 10}}) {
+    EXPECT_FLOAT_EQ(Extensions::RoundTo(c.value, c.step), c.expected) << c.value << " to " << c.step;
+  }
+}
+
+TEST(Extensions, FloorCeilAndPercent) {
+  EXPECT_FLOAT_EQ(Extensions::RoundToFloor(29, 10), 20);
+  EXPECT_FLOAT_EQ(Extensions::RoundToCeil(21, 10), 30);
+  EXPECT_FLOAT_EQ(Extensions::RoundToFloor(-21, 10), -30);
+  EXPECT_EQ(Extensions::PercentOf(2, 3), 66);
+  EXPECT_EQ(Extensions::PercentOf(-2, 3), -66);
+  EXPECT_EQ(Extensions::PercentOf(3, 3), 100);
+}
+
+TEST(Extensions, VectorHelpers) {
+  EXPECT_EQ(Extensions::GetRight({0, 0, 1}), platform::Vector3(-1, 0, 0));
+  EXPECT_NEAR(Extensions::Angle({1, 1, 0}), 45.0f, 1e-4f);
+  EXPECT_NEAR(Extensions::Angle({0, -1, 1}), 45.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(Extensions::Angle({0, 0, 5}), 0.0f);
+  EXPECT_FLOAT_EQ(Extensions::Angle({0, 3, 0}), 0.0f);
+}
+
+TEST(Extensions, ContainsWrapsTheLayerAt32) {
+  platform::LayerMask mask(0b1010u);
+  EXPECT_TRUE(Extensions::Contains(mask, 1));
+  EXPECT_FALSE(Extensions::Contains(mask, 2));
+  EXPECT_TRUE(Extensions::Contains(mask, 35));
+}

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/Engine.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/Reflect.h"
+#include "platform/data/TemplateLibrary.h"
+#include "platform/di/Installer.h"
+#include "support/World.h"
+
+using namespace platform;
+
+namespace tmpl {
+
+enum class Mood { Calm, Angry };
+PLATFORM_ENUM_NAMES(Mood, "Calm", "Angry")
+
+struct Span {
+  float min = 0, max = 0;
+  static void Describe(Reflect<Span>& r) {
+    r.Field("_min", &Span::min);
+    r.Field("_max", &Span::max);
+  }
+};
+
+class Kind : public DataAsset {
+ public:
+  int power = 0;
+  Kind* next = nullptr;
+  static void Describe(Reflect<Kind>& r) {
+    r.Field("_power", &Kind::power);
+    r.Field("_next", &Kind::next);
+  }
+};
+PLATFORM_ASSET(Kind);
+
+class Gun : public Behaviour {
+ public:
+  int shots = 1;
+  Mood mood = Mood::Calm;
+  Span span;
+  Color tint;
+  Ref<Transform> muzzle;
+  std::vector<Ref<GameObject>> targets;
+  Kind* kind = nullptr;
+  static void Describe(Reflect<Gun>& r) {
+    r.Field("_shots", &Gun::shots);
+    r.Field("_mood", &Gun::mood);
+    r.Field("_span", &Gun::span);
+    r.Field("_tint", &Gun::tint);
+    r.Field("_muzzle", &Gun::muzzle);
+    r.Field("_targets", &Gun::targets);
+    r.Field("_kind", &Gun::kind);
+  }
+};
+PLATFORM_COMPONENT(Gun);
+
+struct Service {
+  int id = 7;
+};
+
+class Needy : public Behaviour {
+ public:
+  Service* service = nullptr;
+  Ref<Gun> gun;
+  int seenInAwake = -1;
+  void Awake() override { seenInAwake = service ? service->id : 0; }
+  static void Describe(Reflect<Needy>& r) {
+    r.Inject(&Needy::service);
+    r.Inject(&Needy::gun);
+  }
+};
+PLATFORM_COMPONENT(Needy);
+
+class ServiceInstaller : public MonoInstaller {
+ public:
+  Ref<Gun> gun;
+  void InstallBindings(Container& c) override {
+    c.BindSingle<Service>();
+    if (gun) c.BindInstance<Gun>(gun.Get());
+  }
+  static void Describe(Reflect<ServiceInstaller>& r) { r.Field("_gun", &ServiceInstaller::gun); }
+};
+PLATFORM_COMPONENT(ServiceInstaller);
+
+}  // namespace tmpl
+
+namespace {
+
+class TemplatesTest : public ::testing::Test {
+ protected:
+  fortfire::testing::World world{"temp"};
+  GameObject* Build(const std::string& path) {
+    auto& engine = world.engine();
+    return engine.ActiveScene().container()->Instantiate(engine.Templates().Load(path), nullptr);
+  }
+  std::string ErrorOf(const std::string& path) {
+    try {
+      Build(path);
+    } catch (const DataError& e) {
+      return e.what();
+    }
+    return "no error";
+  }
+};
+
+TEST_F(TemplatesTest, NestedTemplatesWithOverridesAndReferences) {
+  world.WriteAsset("Kinds/Heavy.json", R"({"_power": 9, "_next": "Kinds/Light"})");
+  world.WriteAsset("Kinds/Light.json", R"({"type": "Kind", "_power": 2, "_next": "Kinds/Heavy"})");
+  world.WriteAsset("units/Tank.json", R"({
+    "name": "Tank", "components": [{"type": "Gun", "_shots": 2, "_muzzle": {"ref": "Turret/Muzzle"},
+       "_span": {"_min": 1, "_max": 3}, "_tint": "#ff8000", "_kind": "Kinds/Light"}],
+    "children": [{"name": "Turret", "children": [{"name": "Muzzle", "position": [0, 1, 2]}]}]})");
+  world.WriteAsset("levels/One.json", R"({
+    "name": "One",
+    "children": [
+      {"template": "units/Tank", "name": "Left", "position": [5, 0, 0],
+       "override": {".": {"Gun": {"_mood": "Angry", "_targets": [{"ref": "Right"}, {"ref": "Right/Turret"}]}},
+                    "Turret": {"active": false}}},
+      {"template": "units/Tank", "name": "Right", "position": [-5, 0, 0]}]})");
+  GameObject* root = Build("levels/One");
+  auto* left = root->transform().Find("Left");
+  ASSERT_NE(left, nullptr);
+  auto* gun = left->gameObject().GetComponent<tmpl::Gun>();
+  ASSERT_NE(gun, nullptr);
+  EXPECT_EQ(gun->shots, 2);
+  EXPECT_EQ(gun->mood, tmpl::Mood::Angry);
+  EXPECT_FLOAT_EQ(gun->span.max, 3);
+  EXPECT_FLOAT_EQ(gun->tint.g, 128.0f / 255.0f);
+  ASSERT_TRUE(gun->muzzle);
+  EXPECT_EQ(gun->muzzle->gameObject().Path(), "One/Left/Turret/Muzzle");  // its own copy's muzzle
+  EXPECT_EQ(gun->muzzle->position(), Vector3(5, 1, 2));
+  ASSERT_EQ(gun->targets.size(), 2u);
+  EXPECT_EQ(gun->targets[1]->Path(), "One/Right/Turret");
+  EXPECT_FALSE(left->Find("Turret")->gameObject().activeSelf());
+  ASSERT_NE(gun->kind, nullptr);
+  EXPECT_EQ(gun->kind->power, 2);
+  EXPECT_EQ(gun->kind->next->next, gun->kind);  // assets refer to each other by identity
+  auto* right = root->transform().Find("Right")->gameObject().GetComponent<tmpl::Gun>();
+  EXPECT_EQ(right->mood, tmpl::Mood::Calm);
+  EXPECT_EQ(right->kind, gun->kind);
+}
+
+TEST_F(TemplatesTest, BadDataNamesTheFileAndThePath) {
+  struct Case { const char* text; const char* expected; };
+  const Case cases[] = {
+      {R"({"components": [{"type": "Nope"}]})", "/components/0/type: unknown component \"Nope\""},
+      {R"({"components": [{"type": "Gun", "_bullets": 1}]})", "/components/0/_bullets: Gun has no field \"_bullets\""},
+      {R"({"components": [{"type": "Gun", "_mood": "Sad"}]})", "/components/0/_mood: expected one of Calm, Angry"},
+      {R"({"components": [{"type": "Gun", "_shots": "two"}]})", "/components/0/_shots: expected a whole number"},
+      {R"({"components": [{"type": "Gun", "_muzzle": {"ref": "Nowhere"}}]})", "no object at reference path \"Nowhere\""},
+      {R"({"components": [{"type": "Gun", "_kind": "Kinds/Missing"}]})", "/components/0/_kind: data asset \"Kinds/Missing\""},
+      {R"({"children": [{"template": "units/Missing"}]})", "/children/0/template: cannot use template"},
+      {R"({"children": [{"nmae": "typo"}]})", "/children/0/nmae: unknown key"},
+      {R"({"layer": "NoSuchLayer"})", "/layer: unknown layer"},
+      {R"({"components": [)", "not valid JSON"},
+  };
+  int i = 0;
+  for (auto& c : cases) {
+    const std::string path = "bad/Case" + std::to_string(i++);
+    world.WriteAsset(path + ".json", c.text);
+    const std::string error = ErrorOf(path);
+    EXPECT_NE(error.find(path + ".json"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+  EXPECT_NE(ErrorOf("bad/NotThere").find("does not exist"), std::string::npos);
+  // A failed build leaves nothing half-made behind in the scene.
+  EXPECT_EQ(world.engine().ActiveScene().ObjectCount(), 0u);
+}
+
+TEST_F(TemplatesTest, InjectionBeforeAwakeAndErrorsNameReceiverAndType) {
+  world.WriteAsset("scenes/Good.json", R"({"name": "Good", "children": [
+      {"name": "Installers", "components": [{"type": "ServiceInstaller", "_gun": {"ref": "Thing"}}]},
+      {"name": "Thing", "components": [{"type": "Gun"}, {"type": "Needy"}]}]})");
+  Scene& scene = world.engine().LoadSceneFromTemplate("scenes/Good");
+  auto* needy = scene.Find("Thing")->GetComponent<tmpl::Needy>();
+  EXPECT_EQ(needy->seenInAwake, 7);  // injected before its creation hook ran
+  EXPECT_EQ(needy->gun.Get(), scene.Find("Thing")->GetComponent<tmpl::Gun>());
+
+  world.WriteAsset("scenes/Bad.json", R"({"name": "Bad", "children": [
+      {"name": "Installers", "components": [{"type": "ServiceInstaller"}]},
+      {"name": "Thing", "components": [{"type": "Needy"}]}]})");
+  try {
+    world.engine().LoadSceneFromTemplate("scenes/Bad");
+    FAIL() << "a missing binding must fail the load";
+  } catch (const CompositionError& e) {
+    EXPECT_STREQ(e.what(), "Needy on \"Thing\" needs Gun, which no installer bound");
+  }
+}
+
+TEST_F(TemplatesTest, AssetsOfAFolderLoadInFileNameOrder) {
+  world.WriteAsset("Kinds/b.json", R"({"_power": 2})");
+  world.WriteAsset("Kinds/a.json", R"({"_power": 1})");
+  world.WriteAsset("Kinds/c.json", R"({"_power": 3})");
+  auto kinds = world.engine().Assets().LoadAll<tmpl::Kind>("Kinds");
+  ASSERT_EQ(kinds.size(), 3u);
+  EXPECT_EQ(kinds[0]->power, 1);
+  EXPECT_EQ(kinds[2]->name(), "c");
+  EXPECT_EQ(world.engine().Assets().Load<tmpl::Kind>("Kinds/a"), kinds[0]);
+}
+
+}  // namespace

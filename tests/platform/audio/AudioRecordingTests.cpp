@@ -13,11 +13,13 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipCache.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/AssetDatabase.h"
+#include "support/World.h"
 
 using namespace platform;
 
@@ -76,18 +78,8 @@ class WaveRecording {
   std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
 };
 
-// In the child: plays the hit sound on an effects source and waits while the wave writer
-// records it (it writes in real time). Leaves with _exit: the recording is closed by then and
-// nothing else of this process matters.
-[[noreturn]] void RecordHit(float effectsDb, Vector3 position, float spatialBlend) {
-  AudioSystem audio;
-  if (!audio.Init(false)) _exit(NO_WAVE_BACKEND);
-  AssetDatabase assets(kAssets);
-  AudioMixer& mixer = *assets.Load<AudioMixer>("audio/Mixer");
-  mixer.SetFloat("EffectsVolume", effectsDb);
+void PlayAndWait(AudioMixer& mixer, Vector3 position, float spatialBlend, GameObject& object) {
   AudioClip* clip = AudioClipCache::Shared().Load(kAssets, "sounds/hit");
-
-  GameObject object("Hit");
   object.transform().SetPosition(position);
   auto& source = object.AddComponent<AudioSource>();
   source.SetOutputAudioMixerGroup(mixer.FindGroup("Effects"));
@@ -98,7 +90,36 @@ class WaveRecording {
   source.Play();
   if (!source.isPlaying()) _exit(DID_NOT_PLAY);
   std::this_thread::sleep_for(std::chrono::duration<float>(clip->length() + 0.3f));
+}
+
+// In the child: plays the hit sound on an effects source and waits while the wave writer
+// records it (it writes in real time). Leaves with _exit once the recording is closed.
+[[noreturn]] void RecordHit(float effectsDb, Vector3 position, float spatialBlend) {
+  AudioSystem audio;
+  if (!audio.Init(false)) _exit(NO_WAVE_BACKEND);
+  AssetDatabase assets(kAssets);
+  AudioMixer& mixer = *assets.Load<AudioMixer>("audio/Mixer");
+  mixer.SetFloat("EffectsVolume", effectsDb);
+  GameObject object("Hit");
+  PlayAndWait(mixer, position, spatialBlend, object);
   audio.Shutdown();
+  _exit(RECORDED);
+}
+
+// The same inside a headless engine, whose own audio system opens the device, heard by a
+// listener on a camera that looks down -z.
+[[noreturn]] void RecordHitHeardByTurnedListener(Vector3 position) {
+  {
+    fortfire::testing::World world;
+    AudioSystem* audio = AudioSystem::Current();
+    if (!audio || !audio->HasDevice()) _exit(NO_WAVE_BACKEND);
+    GameObject& camera = world.engine().CreateObject("Camera");
+    camera.transform().SetPosition(Vector3(0.0f, 0.0f, 5.0f));
+    camera.transform().SetRotation(EulerToQuaternion(Vector3(0.0f, 180.0f, 0.0f)));
+    camera.AddComponent<AudioListener>();
+    PlayAndWait(*world.engine().Assets().Load<AudioMixer>("audio/Mixer"), position, 1.0f,
+                world.engine().CreateObject("Hit"));
+  }
   _exit(RECORDED);
 }
 
@@ -165,4 +186,14 @@ TEST(AudioRecording, PositionalSoundToTheRightIsLouderOnTheRight) {
   const ChannelLevels l = Levels(*AudioClip::Load(recording.wav()));
   EXPECT_GT(l.right, 300);
   EXPECT_GT(l.right, 2.0 * l.left);
+}
+
+// A listener turned around hears the same +x sound on its left.
+TEST(AudioRecording, ListenerOnTheCameraHearsFromItsOwnPose) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  WaveRecording recording("listener");
+  RECORD_OR_SKIP(recording, RecordHitHeardByTurnedListener(Vector3(10.0f, 0.0f, 5.0f)));
+  const ChannelLevels l = Levels(*AudioClip::Load(recording.wav()));
+  EXPECT_GT(l.left, 300);
+  EXPECT_GT(l.left, 2.0 * l.right);
 }

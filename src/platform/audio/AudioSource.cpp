@@ -67,11 +67,12 @@ bool AudioSource::isPlaying() const {
 }
 
 float AudioSource::DistanceGain(float distance) const {
-  const float closest = std::min(_minDistance, _maxDistance);
+  const float farthest = maxDistance();
+  const float closest = std::min(minDistance(), farthest);
   if (distance <= closest) return 1.0f;
-  const float d = std::min(distance, _maxDistance);
+  const float d = std::min(distance, farthest);
   if (_rolloffMode == AudioRolloffMode::Linear)
-    return _maxDistance > closest ? std::clamp((_maxDistance - d) / (_maxDistance - closest), 0.0f, 1.0f) : 0.0f;
+    return farthest > closest ? std::clamp((farthest - d) / (farthest - closest), 0.0f, 1.0f) : 0.0f;
   // Inverse distance, as sounds fall off in the open; it holds its level beyond max distance.
   return closest > 0.0f ? closest / d : 0.0f;
 }

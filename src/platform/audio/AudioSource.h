@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+
 #include "platform/audio/AudioClipCache.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Behaviour.h"
@@ -13,7 +15,8 @@ PLATFORM_ENUM_NAMES(AudioRolloffMode, "Logarithmic", "Linear")
 // Plays clips from its object's position. One main clip (Play) plus any number of overlapping
 // one-shots, each taking a voice of the audio system; when voices run out the least important
 // sound (highest priority number) gives way, or the new one is dropped.
-// Without an audio system (or device) every call still works and nothing is heard.
+// Without an audio system (or device) every call still works and nothing is heard. Settings
+// out of range (from data too) are used clamped to their range.
 class AudioSource : public Behaviour {
  public:
   static constexpr int HIGHEST_PRIORITY = 0;
@@ -27,11 +30,11 @@ class AudioSource : public Behaviour {
   void SetClip(AudioClip* clip) { _clip = clip; }
   AudioMixerGroup* outputAudioMixerGroup() const { return _outputAudioMixerGroup; }
   void SetOutputAudioMixerGroup(AudioMixerGroup* group) { _outputAudioMixerGroup = group; }
-  float volume() const { return _volume; }
+  float volume() const { return std::clamp(_volume, 0.0f, 1.0f); }
   void SetVolume(float v);  // 0..1
-  float pitch() const { return _pitch; }
+  float pitch() const { return std::clamp(_pitch, 0.0f, 3.0f); }
   void SetPitch(float p);   // 0..3, 1 is the clip's own speed
-  int priority() const { return _priority; }
+  int priority() const { return std::clamp(_priority, HIGHEST_PRIORITY, LOWEST_PRIORITY); }
   void SetPriority(int p);  // 0 (most important) ..256
   bool loop() const { return _loop; }
   void SetLoop(bool v) { _loop = v; }
@@ -41,11 +44,11 @@ class AudioSource : public Behaviour {
   bool playOnAwake() const { return _playOnAwake; }
   void SetPlayOnAwake(bool v) { _playOnAwake = v; }
   // 0 flat (heard the same everywhere), 1 fully positional.
-  float spatialBlend() const { return _spatialBlend; }
+  float spatialBlend() const { return std::clamp(_spatialBlend, 0.0f, 1.0f); }
   void SetSpatialBlend(float v);
-  float minDistance() const { return _minDistance; }
+  float minDistance() const { return std::max(_minDistance, 0.0f); }
   void SetMinDistance(float d);
-  float maxDistance() const { return _maxDistance; }
+  float maxDistance() const { return std::max(_maxDistance, 0.0f); }
   void SetMaxDistance(float d);
   AudioRolloffMode rolloffMode() const { return _rolloffMode; }
   void SetRolloffMode(AudioRolloffMode m) { _rolloffMode = m; }

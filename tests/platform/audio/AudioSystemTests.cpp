@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/log/Log.h"
 #include "platform/routine/Time.h"
 #include "support/World.h"
@@ -236,4 +237,35 @@ TEST(AudioSourceInEngine, PlaysOnEnableAndStopsWhenDisabledOrDestroyed) {
 
   camera.SetActive(false);
   EXPECT_EQ(AudioListener::Active(), nullptr);
+}
+
+TEST(AudioSource, ReadsItsFieldsFromDesignerData) {
+  const TypeInfo* info = ComponentRegistry::Find("AudioSource");
+  ASSERT_NE(info, nullptr);
+  AssetDatabase assets(std::string(FORTFIRE_SOURCE_DIR) + "/assets");
+  LoadContext ctx;
+  ctx.file = "objects/Radio.json";
+  ctx.assets = &assets;
+  GameObject object("Radio");
+  auto& source = object.AddComponent<AudioSource>();
+  info->ReadFields(&source, Json::parse(R"({
+      "_clip": "sounds/music_loop", "_outputAudioMixerGroup": "audio/Mixer/Music", "_volume": 0.4,
+      "_loop": true, "_playOnAwake": false, "_priority": 10, "_spatialBlend": 1,
+      "_maxDistance": 65, "_rolloffMode": "Linear" })"), ctx);
+  ASSERT_NE(source.clip(), nullptr);
+  EXPECT_EQ(source.clip()->name(), "sounds/music_loop");
+  EXPECT_EQ(source.outputAudioMixerGroup(), assets.Load<AudioMixer>("audio/Mixer")->FindGroup("Music"));
+  EXPECT_FLOAT_EQ(source.volume(), 0.4f);
+  EXPECT_TRUE(source.loop());
+  EXPECT_FALSE(source.playOnAwake());
+  EXPECT_EQ(source.priority(), 10);
+  EXPECT_EQ(source.rolloffMode(), AudioRolloffMode::Linear);
+  EXPECT_FLOAT_EQ(source.maxDistance(), 65.0f);
+
+  try {
+    info->ReadFields(&source, Json::parse(R"({"_rolloffMode": "Cubic"})"), ctx);
+    ADD_FAILURE() << "an unknown roll-off was accepted";
+  } catch (const DataError& e) {
+    EXPECT_EQ(e.jsonPath(), "/_rolloffMode");
+  }
 }

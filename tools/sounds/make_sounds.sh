@@ -13,13 +13,13 @@ trap 'rm -rf "$work"' EXIT
 command -v sox >/dev/null || { echo "make_sounds: sox is not installed" >&2; exit 1; }
 
 RATE=22050
-# Input options for n layered generators: one channel each, mixed down by "remix -".
+# Input options for n layered generators: one channel each, mixed down to one by "remix".
 layers() { echo "-r $RATE -c $1 -n"; }
 # sox's plucked string only synthesizes at 44.1 kHz or more; the output resamples it.
 plucked_layers() { echo "-r 44100 -c $1 -n"; }
 # Repeatable (seeded noise and dither, so re-runs write the same files) and quiet unless
-# something fails. Chains lower the gain before filters and reverb so
-# nothing clips inside them; every file is normalized at its end.
+# something fails. Chains lower the gain before filters and reverb so nothing clips inside
+# them; every file is normalized at its end.
 sox() { command sox -R -V1 "$@"; }
 # Output options: 16-bit mono at the game's rate.
 OUT="-b 16 -r $RATE -c 1"

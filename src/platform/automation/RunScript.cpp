@@ -1,0 +1,38 @@
+#include "platform/automation/RunScript.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "platform/automation/ScriptDriver.h"
+
+namespace platform {
+
+int RunScript(Engine& engine, std::istream& script, std::ostream& out, std::ostream& err,
+              const ScriptOptions& options) {
+  ScriptDriver driver(engine, options);
+  driver.onResult = [&out](const nlohmann::json& result) { out << result.dump() << std::endl; };
+  driver.onError = [&err](const std::string& line) { err << line << std::endl; };
+  std::string text;
+  while (!driver.Ended() && std::getline(script, text)) {
+    driver.Feed(text);
+    driver.RunAll();
+  }
+  return driver.ExitStatus();
+}
+
+int RunScriptFile(Engine& engine, const std::string& file, std::ostream& out, std::ostream& err,
+                  ScriptOptions options) {
+  if (file == "-") {
+    if (options.scriptName.empty()) options.scriptName = "<stdin>";
+    return RunScript(engine, std::cin, out, err, options);
+  }
+  std::ifstream stream(file);
+  if (!stream) {
+    err << file << ": cannot read the script" << std::endl;
+    return 2;
+  }
+  if (options.scriptName.empty()) options.scriptName = file;
+  return RunScript(engine, stream, out, err, options);
+}
+
+}  // namespace platform

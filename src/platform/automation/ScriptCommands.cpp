@@ -1,0 +1,209 @@
+#include "platform/automation/ScriptCommands.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/Engine.h"
+#include "platform/automation/JsonMatch.h"
+#include "platform/automation/ScriptError.h"
+#include "platform/routine/Time.h"
+#include "platform/services/PlatformServices.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double kEpsilon = 1e-9;
+
+int FramesFor(double seconds) {
+  return std::max(1, static_cast<int>(std::lround(seconds / Engine::HEADLESS_FRAME)));
+}
+
+// VALUE of wait-until: JSON when it reads as JSON, else the bare word as a string.
+nlohmann::json ParseWanted(const ScriptLine& line) {
+  const size_t last = line.argCount() - 2;
+  const std::string raw = line.RawArgs(3, last);
+  try {
+    return nlohmann::json::parse(raw);
+  } catch (const nlohmann::json::parse_error&) {
+    if (last == 3) return line.Arg(3);
+    throw ScriptError("the value to wait for is neither JSON nor one word: " + raw);
+  }
+}
+
+}  // namespace
+
+ScriptCommands::ScriptCommands(Engine& engine, const ScriptOptions& options)
+    : _engine(engine),
+      _inspector(engine),
+      _pointer(options.pointer ? options.pointer : MakeEnginePointer(engine)),
+      _locator(options.locator ? options.locator : MakeEngineScreenLocator(engine)),
+      _screenshots(options.screenshots ? options.screenshots : MakeEngineScreenshotter(engine)) {}
+
+const std::map<std::string, ScriptCommands::Command>& ScriptCommands::Table() {
+  static const std::map<std::string, Command> table = {
+      {"wait", {&ScriptCommands::Wait, 1, 1, "wait SECONDS"}},
+      {"wait-until", {&ScriptCommands::WaitUntil, 5, SIZE_MAX, "wait-until PATH COMPONENT MEMBER VALUE TIMEOUT"}},
+      {"tap", {&ScriptCommands::Tap, 1, 1, "tap PATH"}},
+      {"press", {&ScriptCommands::Press, 2, 2, "press X Y"}},
+      {"move", {&ScriptCommands::Move, 2, 2, "move X Y"}},
+      {"release", {&ScriptCommands::Release, 0, 0, "release"}},
+      {"drag", {&ScriptCommands::Drag, 3, 3, "drag PATH PATH SECONDS"}},
+      {"dump", {&ScriptCommands::Dump, 1, 1, "dump PATH"}},
+      {"ads", {&ScriptCommands::AdsAnswer, 2, 2, "ads rewarded complete|skip|unavailable, ads interstitial show|unavailable"}},
+      {"screenshot", {&ScriptCommands::Screenshot, 1, 1, "screenshot FILE"}},
+      {"quit", {&ScriptCommands::Quit, 0, 0, "quit"}},
+  };
+  return table;
+}
+
+std::string ScriptCommands::CommandNames() {
+  std::string names;
+  for (auto& [name, command] : Table()) names += (names.empty() ? "" : ", ") + name;
+  return names;
+}
+
+ScriptCommands::Json ScriptCommands::Execute(const ScriptLine& line) {
+  auto it = Table().find(line.command());
+  if (it == Table().end())
+    throw ScriptError("unknown command \"" + line.command() + "\" (commands: " + CommandNames() + ")");
+  const Command& command = it->second;
+  line.ExpectArgs(command.minArgs, command.maxArgs, command.usage);
+  if (line.command() != "quit") EnsureRunning();
+  return (this->*command.handler)(line);
+}
+
+void ScriptCommands::EnsureRunning() const {
+  if (_engine.QuitRequested()) throw ScriptError("the game has quit");
+}
+
+void ScriptCommands::Frame() {
+  EnsureRunning();
+  _engine.StepFrames(1);
+}
+
+ScriptCommands::Json ScriptCommands::Point(Vector2 p) { return Json::array({p.x, p.y}); }
+
+Vector2 ScriptCommands::ScreenPointOf(const std::string& path) {
+  GameObject& object = _inspector.Require(path);
+  if (!object.activeInHierarchy()) throw ScriptError("\"" + path + "\" is inactive: a player cannot touch it");
+  std::string why;
+  std::optional<Vector2> point = _locator->Locate(object, why);
+  if (!point) throw ScriptError("\"" + path + "\" is not on screen: " + why);
+  return *point;
+}
+
+ScriptCommands::Json ScriptCommands::Wait(const ScriptLine& line) {
+  const double seconds = line.NonNegative(0, "SECONDS");
+  _engine.Step(seconds);
+  EnsureRunning();
+  return Json::object();
+}
+
+ScriptCommands::Json ScriptCommands::WaitUntil(const ScriptLine& line) {
+  const std::string& path = line.Arg(0);
+  const std::string& component = line.Arg(1);
+  const std::string& member = line.Arg(2);
+  ObjectInspector::CheckMember(component, member);
+  const Json wanted = ParseWanted(line);
+  const double timeout = line.NonNegative(line.argCount() - 1, "TIMEOUT");
+
+  const double start = Time::timeAsDouble();
+  while (true) {
+    const GameObject* object = _inspector.Find(path);
+    std::optional<Json> value = object ? ObjectInspector::ReadMember(*object, component, member) : std::nullopt;
+    const double waited = Time::timeAsDouble() - start;
+    if (value && JsonMatches(*value, wanted)) return Json{{"value", *value}, {"waited", waited}};
+    if (waited >= timeout - kEpsilon) {
+      std::string state = !object  ? "there is no object at \"" + path + "\""
+                          : !value ? "\"" + path + "\" has no " + component
+                                   : "it is " + value->dump();
+      throw ScriptError("timed out after " + Json(timeout).dump() + " s waiting for " + path + " " + component +
+                        "." + member + " to be " + wanted.dump() + "; " + state);
+    }
+    Frame();
+  }
+}
+
+ScriptCommands::Json ScriptCommands::Tap(const ScriptLine& line) {
+  const Vector2 point = ScreenPointOf(line.Arg(0));
+  _pointer->Press(point);
+  Frame();
+  _pointer->Release();
+  Frame();
+  return Json{{"at", Point(point)}};
+}
+
+ScriptCommands::Json ScriptCommands::Press(const ScriptLine& line) {
+  const Vector2 point(line.Number(0, "X"), line.Number(1, "Y"));
+  _pointer->Press(point);
+  Frame();
+  return Json{{"at", Point(point)}};
+}
+
+ScriptCommands::Json ScriptCommands::Move(const ScriptLine& line) {
+  const Vector2 point(line.Number(0, "X"), line.Number(1, "Y"));
+  _pointer->Move(point);
+  Frame();
+  return Json{{"at", Point(point)}};
+}
+
+ScriptCommands::Json ScriptCommands::Release(const ScriptLine&) {
+  _pointer->Release();
+  Frame();
+  return Json::object();
+}
+
+ScriptCommands::Json ScriptCommands::Drag(const ScriptLine& line) {
+  const double seconds = line.NonNegative(2, "SECONDS");
+  const Vector2 from = ScreenPointOf(line.Arg(0));
+  const Vector2 to = ScreenPointOf(line.Arg(1));
+  _pointer->Press(from);
+  Frame();
+  const int frames = FramesFor(seconds);
+  for (int i = 1; i <= frames; ++i) {
+    _pointer->Move(glm::mix(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+    Frame();
+  }
+  _pointer->Release();
+  Frame();
+  return Json{{"from", Point(from)}, {"to", Point(to)}};
+}
+
+ScriptCommands::Json ScriptCommands::Dump(const ScriptLine& line) {
+  return Json{{"object", ObjectInspector::Dump(_inspector.Require(line.Arg(0)))}};
+}
+
+ScriptCommands::Json ScriptCommands::AdsAnswer(const ScriptLine& line) {
+  const std::string& kind = line.Arg(0);
+  const std::string& answer = line.Arg(1);
+  auto* services = _engine.GetModule<PlatformServices>();
+  if (!services) throw ScriptError("this engine has no ad service");
+  AdService& ads = services->Ads();
+  if (kind == "rewarded") {
+    if (answer == "complete") ads.SetRewardedBehaviour(RewardedBehaviour::Complete);
+    else if (answer == "skip") ads.SetRewardedBehaviour(RewardedBehaviour::Skip);
+    else if (answer == "unavailable") ads.SetRewardedBehaviour(RewardedBehaviour::Unavailable);
+    else throw ScriptError("rewarded ads answer complete, skip or unavailable, not \"" + answer + "\"");
+  } else if (kind == "interstitial") {
+    if (answer == "show") ads.SetInterstitialBehaviour(InterstitialBehaviour::Show);
+    else if (answer == "unavailable") ads.SetInterstitialBehaviour(InterstitialBehaviour::Unavailable);
+    else throw ScriptError("interstitial ads answer show or unavailable, not \"" + answer + "\"");
+  } else {
+    throw ScriptError("ads are rewarded or interstitial, not \"" + kind + "\"");
+  }
+  return Json{{"ad", kind}, {"answer", answer}};
+}
+
+ScriptCommands::Json ScriptCommands::Screenshot(const ScriptLine& line) {
+  _screenshots->Save(line.Arg(0));
+  return Json{{"file", line.Arg(0)}};
+}
+
+ScriptCommands::Json ScriptCommands::Quit(const ScriptLine&) {
+  _quit = true;
+  _engine.Quit();
+  return Json::object();
+}
+
+}  // namespace platform

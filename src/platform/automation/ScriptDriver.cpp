@@ -1,0 +1,88 @@
+#include "platform/automation/ScriptDriver.h"
+
+#include "platform/app/Engine.h"
+#include "platform/automation/ScriptError.h"
+#include "platform/routine/Time.h"
+
+namespace platform {
+
+ScriptDriver::ScriptDriver(Engine& engine, ScriptOptions options)
+    : _options(std::move(options)), _commands(engine, _options) {
+  if (_options.scriptName.empty()) _options.scriptName = "script";
+}
+
+void ScriptDriver::Feed(std::string_view text) {
+  size_t start = 0;
+  while (true) {
+    const size_t newline = text.find('\n', start);
+    _pending.push_back({_nextLine++, std::string(text.substr(start, newline - start))});
+    if (newline == std::string_view::npos) break;
+    start = newline + 1;
+  }
+}
+
+bool ScriptDriver::Step() {
+  while (!Ended() && !_pending.empty()) {
+    PendingLine next = std::move(_pending.front());
+    _pending.pop_front();
+    Json result = Execute(next);
+    if (result.is_null()) continue;
+    Publish(std::move(result));
+    return true;
+  }
+  return false;
+}
+
+int ScriptDriver::RunAll() {
+  while (Step()) {
+  }
+  return ExitStatus();
+}
+
+ScriptDriver::Json ScriptDriver::Run(std::string_view line) {
+  const size_t before = _results.size();
+  if (Ended()) {
+    // Nothing runs after the end; the line still takes its number.
+    return Json{{"line", _nextLine++}, {"ok", false},
+                {"error", _quit ? "the script has quit" : "the script stopped at an earlier failure: " + _errorLine}};
+  }
+  Feed(line);
+  RunAll();
+  return _results.size() > before ? _results.back() : Json();
+}
+
+ScriptDriver::Json ScriptDriver::Execute(const PendingLine& pending) {
+  std::string command;
+  try {
+    std::optional<ScriptLine> line = ScriptLine::Parse(pending.number, pending.text);
+    if (!line) return Json();
+    command = line->command();
+    Json result = _commands.Execute(*line);
+    Json report{{"line", pending.number}, {"command", command}, {"ok", true},
+                {"time", Time::timeAsDouble()}, {"frame", Time::frameCount()}};
+    report.update(result);
+    if (_commands.QuitRequested()) _quit = true;
+    return report;
+  } catch (const ScriptError& e) {
+    return Failure(pending.number, command, e.what());
+  } catch (const std::exception& e) {
+    return Failure(pending.number, command, std::string("the game failed: ") + e.what());
+  }
+}
+
+ScriptDriver::Json ScriptDriver::Failure(int number, const std::string& command, const std::string& message) {
+  if (!_failed) {
+    _failed = true;
+    _errorLine = _options.scriptName + ":" + std::to_string(number) + ": " + message;
+    if (onError) onError(_errorLine);
+  }
+  return Json{{"line", number}, {"command", command}, {"ok", false}, {"error", message},
+              {"time", Time::timeAsDouble()}, {"frame", Time::frameCount()}};
+}
+
+void ScriptDriver::Publish(Json result) {
+  _results.push_back(std::move(result));
+  if (onResult) onResult(_results.back());
+}
+
+}  // namespace platform

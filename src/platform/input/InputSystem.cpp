@@ -1,0 +1,20 @@
+#include "platform/input/InputSystem.h"
+
+#include "platform/app/Engine.h"
+#include "platform/app/EngineModule.h"
+#include "platform/input/Input.h"
+#include "platform/window/Window.h"
+
+namespace platform {
+
+PLATFORM_ENGINE_MODULE(InputSystem, 0);
+
+InputSystem::InputSystem(Engine& engine) : _engine(engine) { Input::Reset(); }
+InputSystem::~InputSystem() { Input::Reset(); }
+
+void InputSystem::OnInput() {
+  if (Window* w = Window::Current(); w && !w->PumpEvents()) _engine.Quit();
+  Input::BeginFrame();
+}
+
+}  // namespace platform

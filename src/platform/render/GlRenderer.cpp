@@ -1,0 +1,448 @@
+#include "platform/render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/TextureStore.h"
+#include "platform/render/UiDrawList.h"
+
+namespace platform {
+
+namespace {
+
+const char* MESH_VS = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  gl_Position = uViewProjection * world;
+})";
+
+const char* FOG_GLSL = R"(
+uniform int uFogMode;
+uniform vec3 uFogParams;  // start, end, density
+uniform vec3 uFogColor;
+uniform vec3 uCameraPosition;
+vec3 ApplyFog(vec3 colour, vec3 world) {
+  if (uFogMode == 0) return colour;
+  float d = length(world - uCameraPosition);
+  float f;
+  if (uFogMode == 1) f = uFogParams.y > uFogParams.x ? (d - uFogParams.x) / (uFogParams.y - uFogParams.x) : step(uFogParams.y, d);
+  else if (uFogMode == 2) f = 1.0 - exp(-uFogParams.z * d);
+  else f = 1.0 - exp(-(uFogParams.z * d) * (uFogParams.z * d));
+  return mix(colour, uFogColor, clamp(f, 0.0, 1.0));
+})";
+
+const char* MESH_FS_HEAD = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform int uUnlit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+)";
+
+const char* MESH_FS_MAIN = R"(
+void main() {
+  vec3 colour = uColor.rgb;
+  if (uUnlit == 0) {
+    vec3 n = normalize(vNormal);
+    float lit = max(dot(n, -uLightDirection), 0.0);
+    colour *= uAmbient + uLightColor * lit;
+  }
+  fragColor = vec4(ApplyFog(colour, vWorld), uColor.a);
+})";
+
+const char* SKY_VS = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;  // one big triangle
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+})";
+
+const char* SKY_FS = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+  float h = dir.y;
+  vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(h, 0.55)) : mix(uHorizon, uBottom, pow(-h, 0.45));
+  fragColor = vec4(c, 1.0);
+})";
+
+const char* DISC_VS = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vCorner = aCorner;
+  vColor = aColor;
+  vWorld = aPosition;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+})";
+
+const char* DISC_FS_HEAD = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+out vec4 fragColor;
+)";
+
+const char* DISC_FS_MAIN = R"(
+void main() {
+  if (dot(vCorner, vCorner) > 1.0) discard;
+  fragColor = vec4(ApplyFog(vColor.rgb, vWorld), vColor.a);
+})";
+
+const char* UI_VS = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+const char* UI_FS = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; })";
+
+GLuint Compile(GLenum kind, const std::string& source) {
+  GLuint s = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    glDeleteShader(s);
+    throw std::runtime_error(std::string("shader does not compile: ") + log);
+  }
+  return s;
+}
+
+GLuint Link(const std::string& vs, const std::string& fs) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    glDeleteProgram(p);
+    throw std::runtime_error(std::string("shader does not link: ") + log);
+  }
+  return p;
+}
+
+struct DiscVertex {
+  Vector3 position;
+  Vector2 corner;
+  Color color;
+};
+
+struct GlTexture {
+  GLuint id = 0;
+  int revision = -1;
+};
+
+}  // namespace
+
+struct GlRenderer::State {
+  GLuint mesh = 0, sky = 0, disc = 0, ui = 0;
+  GLuint meshVao = 0, meshVbo = 0;
+  GLuint skyVao = 0;
+  GLuint discVao = 0, discVbo = 0;
+  GLuint uiVao = 0, uiVbo = 0;
+  GLuint white = 0;
+  // First vertex and count of every (mesh, part) in meshVbo.
+  std::array<std::vector<std::pair<GLint, GLsizei>>, 7> parts;
+  std::unordered_map<int, GlTexture> textures;
+  std::vector<DiscVertex> discVertices;
+  int width = 0, height = 0;
+
+  GLint U(GLuint program, const char* name) const { return glGetUniformLocation(program, name); }
+
+  void SetFog(GLuint program, const FrameLighting& l, const CameraDraw& c) const {
+    glUniform1i(U(program, "uFogMode"), l.fogMode);
+    glUniform3f(U(program, "uFogParams"), l.fogStart, l.fogEnd, l.fogDensity);
+    glUniform3f(U(program, "uFogColor"), l.fogColor.r, l.fogColor.g, l.fogColor.b);
+    glUniform3fv(U(program, "uCameraPosition"), 1, glm::value_ptr(c.position));
+  }
+
+  GLuint Texture(int id) {
+    if (id == 0) return white;
+    const TextureData* data = TextureStore::Shared().Find(id);
+    if (!data || data->width <= 0 || data->height <= 0) return white;
+    GlTexture& t = textures[id];
+    if (t.id == 0) glGenTextures(1, &t.id);
+    if (t.revision != data->revision) {
+      glBindTexture(GL_TEXTURE_2D, t.id);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data->width, data->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   data->rgba.data());
+      const GLint filter = data->filterLinear ? GL_LINEAR : GL_NEAREST;
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      t.revision = data->revision;
+    }
+    return t.id;
+  }
+
+  void DropRemovedTextures() {
+    for (auto it = textures.begin(); it != textures.end();) {
+      if (!TextureStore::Shared().Find(it->first)) {
+        glDeleteTextures(1, &it->second.id);
+        it = textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+};
+
+GlRenderer::GlRenderer() : _s(std::make_unique<State>()) {
+  State& s = *_s;
+  s.mesh = Link(MESH_VS, std::string(MESH_FS_HEAD) + FOG_GLSL + MESH_FS_MAIN);
+  s.sky = Link(SKY_VS, SKY_FS);
+  s.disc = Link(DISC_VS, std::string(DISC_FS_HEAD) + FOG_GLSL + DISC_FS_MAIN);
+  s.ui = Link(UI_VS, UI_FS);
+
+  // Every built-in mesh in one buffer.
+  std::vector<MeshVertex> all;
+  for (int type = 0; type < 7; ++type)
+    for (const SubMesh& part : PrimitiveMesh::Get(static_cast<PrimitiveType>(type)).subMeshes()) {
+      s.parts[static_cast<size_t>(type)].push_back({static_cast<GLint>(all.size()), static_cast<GLsizei>(part.vertices.size())});
+      all.insert(all.end(), part.vertices.begin(), part.vertices.end());
+    }
+  glGenVertexArrays(1, &s.meshVao);
+  glBindVertexArray(s.meshVao);
+  glGenBuffers(1, &s.meshVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(MeshVertex)), all.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+
+  glGenVertexArrays(1, &s.skyVao);
+
+  glGenVertexArrays(1, &s.discVao);
+  glBindVertexArray(s.discVao);
+  glGenBuffers(1, &s.discVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, s.discVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DiscVertex), reinterpret_cast<void*>(offsetof(DiscVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DiscVertex), reinterpret_cast<void*>(offsetof(DiscVertex, corner)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(DiscVertex), reinterpret_cast<void*>(offsetof(DiscVertex, color)));
+
+  glGenVertexArrays(1, &s.uiVao);
+  glBindVertexArray(s.uiVao);
+  glGenBuffers(1, &s.uiVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glBindVertexArray(0);
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &s.white);
+  glBindTexture(GL_TEXTURE_2D, s.white);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlRenderer::~GlRenderer() {
+  State& s = *_s;
+  for (auto& [id, t] : s.textures) glDeleteTextures(1, &t.id);
+  glDeleteTextures(1, &s.white);
+  GLuint buffers[] = {s.meshVbo, s.discVbo, s.uiVbo};
+  glDeleteBuffers(3, buffers);
+  GLuint arrays[] = {s.meshVao, s.skyVao, s.discVao, s.uiVao};
+  glDeleteVertexArrays(4, arrays);
+  glDeleteProgram(s.mesh);
+  glDeleteProgram(s.sky);
+  glDeleteProgram(s.disc);
+  glDeleteProgram(s.ui);
+}
+
+void GlRenderer::Draw(const RenderFrame& f) {
+  State& s = *_s;
+  s.width = f.width;
+  s.height = f.height;
+  glViewport(0, 0, f.width, f.height);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const FrameLighting& l = f.lighting;
+
+  for (const CameraDraw& c : f.cameras) {
+    const Matrix4 viewProjection = c.projection * c.view;
+    glDepthMask(GL_TRUE);
+    if (c.clear == CameraClearFlags::SolidColor) {
+      glClearColor(c.background.r, c.background.g, c.background.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (c.clear == CameraClearFlags::Skybox) {
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_BLEND);
+      glUseProgram(s.sky);
+      const Matrix4 inverse = glm::inverse(viewProjection);
+      glUniformMatrix4fv(s.U(s.sky, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+      glUniform3fv(s.U(s.sky, "uCameraPosition"), 1, glm::value_ptr(c.position));
+      glUniform3f(s.U(s.sky, "uTop"), l.skyTop.r, l.skyTop.g, l.skyTop.b);
+      glUniform3f(s.U(s.sky, "uHorizon"), l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
+      glUniform3f(s.U(s.sky, "uBottom"), l.skyBottom.r, l.skyBottom.g, l.skyBottom.b);
+      glBindVertexArray(s.skyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
+    // Meshes: opaque first, then see-through ones blended over them without writing depth.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glUseProgram(s.mesh);
+    glUniformMatrix4fv(s.U(s.mesh, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(s.U(s.mesh, "uLightDirection"), 1, glm::value_ptr(l.lightDirection));
+    glUniform3f(s.U(s.mesh, "uLightColor"), l.lightColor.r, l.lightColor.g, l.lightColor.b);
+    glUniform3f(s.U(s.mesh, "uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
+    s.SetFog(s.mesh, l, c);
+    const GLint uModel = s.U(s.mesh, "uModel"), uNormal = s.U(s.mesh, "uNormalMatrix");
+    const GLint uColor = s.U(s.mesh, "uColor"), uUnlit = s.U(s.mesh, "uUnlit");
+    glBindVertexArray(s.meshVao);
+    auto drawMeshes = [&](const std::vector<MeshDraw>& list) {
+      for (const MeshDraw& d : list) {
+        const auto& parts = s.parts[static_cast<size_t>(d.mesh)];
+        if (d.subMesh < 0 || static_cast<size_t>(d.subMesh) >= parts.size()) continue;
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
+        glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform4f(uColor, d.color.r, d.color.g, d.color.b, d.color.a);
+        glUniform1i(uUnlit, d.unlit ? 1 : 0);
+        const auto [first, count] = parts[static_cast<size_t>(d.subMesh)];
+        glDrawArrays(GL_TRIANGLES, first, count);
+      }
+    };
+    glDisable(GL_BLEND);
+    drawMeshes(f.opaque);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawMeshes(f.transparent);
+
+    // Discs face the camera; a size in pixels grows with the distance to stay the same on screen.
+    if (!f.billboards.empty()) {
+      s.discVertices.clear();
+      const float pixelToWorld = 2.0f * c.tanHalfFov / static_cast<float>(f.height);
+      const Vector3 forward = glm::normalize(glm::cross(c.right, c.up));
+      for (const BillboardDraw& b : f.billboards) {
+        float half = b.size * 0.5f;
+        if (b.sizeInPixels) half *= std::abs(glm::dot(b.position - c.position, forward)) * pixelToWorld;
+        const Vector3 r = c.right * half, u = c.up * half;
+        const DiscVertex q[4] = {{b.position - r - u, {-1, -1}, b.color},
+                                 {b.position + r - u, {1, -1}, b.color},
+                                 {b.position + r + u, {1, 1}, b.color},
+                                 {b.position - r + u, {-1, 1}, b.color}};
+        for (int i : {0, 1, 2, 0, 2, 3}) s.discVertices.push_back(q[i]);
+      }
+      glUseProgram(s.disc);
+      glUniformMatrix4fv(s.U(s.disc, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+      s.SetFog(s.disc, l, c);
+      glBindVertexArray(s.discVao);
+      glBindBuffer(GL_ARRAY_BUFFER, s.discVbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.discVertices.size() * sizeof(DiscVertex)),
+                   s.discVertices.data(), GL_STREAM_DRAW);
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.discVertices.size()));
+    }
+    glDepthMask(GL_TRUE);
+  }
+
+  // The interface, in screen pixels, over everything.
+  if (f.ui && !f.ui->Batches().empty()) {
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(s.ui);
+    glUniform2f(s.U(s.ui, "uScreen"), static_cast<float>(f.width), static_cast<float>(f.height));
+    glUniform1i(s.U(s.ui, "uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(s.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
+    for (const UiBatch& b : f.ui->Batches()) {
+      if (b.triangles.empty()) continue;
+      glBindTexture(GL_TEXTURE_2D, s.Texture(b.texture));
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.triangles.size() * sizeof(UiVertex)),
+                   b.triangles.data(), GL_STREAM_DRAW);
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.triangles.size()));
+    }
+    s.DropRemovedTextures();
+  }
+  glBindVertexArray(0);
+}
+
+bool GlRenderer::ReadPixels(Image& out) {
+  State& s = *_s;
+  if (s.width <= 0 || s.height <= 0) return false;
+  out.width = s.width;
+  out.height = s.height;
+  out.rgba.assign(static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 4, 0);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glFinish();
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+  return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace platform

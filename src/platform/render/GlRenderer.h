@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+
+#include "platform/render/RenderBackend.h"
+
+namespace platform {
+
+// OpenGL 3.3 core drawing of a frame: per camera the sky (or a clear), flat-shaded lit meshes
+// with fog, then discs for particles and sprites; the UI draw list last, in screen pixels.
+// Needs a current GL context (a Window) for its whole life.
+class GlRenderer final : public RenderBackend {
+ public:
+  GlRenderer();
+  ~GlRenderer() override;
+  void Draw(const RenderFrame& frame) override;
+  bool ReadPixels(Image& out) override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> _s;
+};
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#include "platform/render/Light.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/render/RenderRegistry.h"
+
+namespace platform {
+
+PLATFORM_COMPONENT(Light);
+
+Light::Light() { RenderRegistry<Light>::Add(this); }
+Light::~Light() { RenderRegistry<Light>::Remove(this); }
+
+Light* Light::Main() {
+  for (Light* l : RenderRegistry<Light>::All())
+    if (l->type() == LightType::Directional && l->enabled() && l->gameObject().activeInHierarchy() &&
+        !l->IsDestroyRequested())
+      return l;
+  return nullptr;
+}
+
+}  // namespace platform

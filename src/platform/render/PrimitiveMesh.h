@@ -1,0 +1,41 @@
+#pragma once
+#include <span>
+#include <vector>
+
+#include "platform/data/FieldCodec.h"
+#include "platform/math/Math.h"
+
+namespace platform {
+
+enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Quad, Cone };
+PLATFORM_ENUM_NAMES(PrimitiveType, "Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", "Cone")
+
+struct MeshVertex {
+  Vector3 position;
+  Vector3 normal;  // one per face: the look is flat-shaded
+};
+
+// Triangles of one material slot.
+struct SubMesh {
+  std::vector<MeshVertex> vertices;  // three a triangle
+};
+
+// The built-in low-poly meshes, centred on the origin: box, sphere and cone one unit across,
+// cylinder and capsule one across and two tall, the plane a 10x10 ground facing up, the quad
+// 1x1 facing -z (towards a camera that looks along +z). Cylinders, cones and capsules have a
+// second material slot for their caps. Normals point out of every face.
+class PrimitiveMesh {
+ public:
+  static const PrimitiveMesh& Get(PrimitiveType type);
+  std::span<const SubMesh> subMeshes() const { return _subMeshes; }
+  size_t TriangleCount() const;
+  // Half the size of the box around the mesh.
+  Vector3 extents() const { return _extents; }
+
+ private:
+  std::vector<SubMesh> _subMeshes;
+  Vector3 _extents{0.5f};
+  friend class PrimitiveBuilder;
+};
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/render/Image.h"
+#include "platform/render/RenderFrame.h"
+
+namespace platform {
+
+// Draws gathered frames: OpenGL with a window or offscreen context, nothing headless.
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual void Draw(const RenderFrame& frame) = 0;
+  // The pixels of the last drawn frame; false when there are none.
+  virtual bool ReadPixels(Image& out) = 0;
+};
+
+// Headless: keeps no pixels.
+class NullRenderer final : public RenderBackend {
+ public:
+  void Draw(const RenderFrame&) override {}
+  bool ReadPixels(Image&) override { return false; }
+};
+
+}  // namespace platform

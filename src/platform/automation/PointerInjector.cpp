@@ -1,24 +1,21 @@
 #include "platform/automation/PointerInjector.h"
 
-#include "platform/automation/ScriptError.h"
+#include "platform/input/Input.h"
 
 namespace platform {
 
 namespace {
 
-// Until the engine has a pointer input system, presses have nowhere to go.
-class MissingPointer final : public PointerInjector {
+// Queues on the game's one pointer, as the window's mouse and touch events do.
+class EnginePointer final : public PointerInjector {
  public:
-  void Press(Vector2) override { Fail(); }
-  void Move(Vector2) override { Fail(); }
-  void Release() override { Fail(); }
-
- private:
-  [[noreturn]] static void Fail() { throw ScriptError("this build has no pointer input to press with"); }
+  void Press(Vector2 point) override { Input::InjectPress(point); }
+  void Move(Vector2 point) override { Input::InjectMove(point); }
+  void Release() override { Input::InjectRelease(); }
 };
 
 }  // namespace
 
-std::shared_ptr<PointerInjector> MakeEnginePointer(Engine&) { return std::make_shared<MissingPointer>(); }
+std::shared_ptr<PointerInjector> MakeEnginePointer(Engine&) { return std::make_shared<EnginePointer>(); }
 
 }  // namespace platform

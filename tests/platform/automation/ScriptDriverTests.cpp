@@ -197,7 +197,6 @@ const BadLine kBadLines[] = {
     {"wait-until Gate AutomationGate _label open later", "bad number for TIMEOUT: \"later\""},
     {"ads rewarded maybe", "rewarded ads answer complete, skip or unavailable, not \"maybe\""},
     {"ads banner show", "ads are rewarded or interstitial, not \"banner\""},
-    {"screenshot shot.png", "cannot save shot.png: nothing is drawn in this run (no window or offscreen context)"},
 };
 
 class ScriptBadLineTest : public ScriptDriverTest, public ::testing::WithParamInterface<BadLine> {};

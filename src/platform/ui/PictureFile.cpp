@@ -1,0 +1,34 @@
+#include "platform/ui/PictureFile.h"
+
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/render/TextureStore.h"
+
+// Kept private to this file so that other parts of the engine can use stb_image their own way.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+namespace platform {
+
+PictureFile::Loaded PictureFile::Load(const std::string& path) {
+  static std::map<std::string, Loaded> loaded;
+  if (auto it = loaded.find(path); it != loaded.end() && TextureStore::Shared().Find(it->second.texture))
+    return it->second;
+  int width = 0, height = 0, channels = 0;
+  stbi_set_flip_vertically_on_load(1);  // the texture store keeps rows bottom to top
+  unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  if (!pixels) {
+    throw std::runtime_error("cannot load picture \"" + path + "\": " + stbi_failure_reason());
+  }
+  std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(width) * height * 4);
+  stbi_image_free(pixels);
+  Loaded result{TextureStore::Shared().Create(width, height, std::move(rgba)), width, height};
+  loaded[path] = result;
+  return result;
+}
+
+}  // namespace platform

@@ -98,6 +98,8 @@ Font::Font(std::string path) : _path(std::move(path)), _face(std::make_unique<Fa
 Font::~Font() = default;
 
 Font& Font::Load(const std::string& path) {
+  // The library first, so that it outlives the fonts at exit.
+  Library();
   static std::map<std::string, std::unique_ptr<Font>> fonts;
   auto it = fonts.find(path);
   if (it != fonts.end()) return *it->second;

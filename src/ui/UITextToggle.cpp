@@ -1,0 +1,22 @@
+#include "ui/UITextToggle.h"
+
+namespace fortfire {
+
+PLATFORM_COMPONENT(UITextToggle);
+
+void UITextToggle::Describe(platform::Reflect<UITextToggle>& r) {
+  r.Base<Toggle>();
+  r.Field("_togglingText", &UITextToggle::_togglingText);
+  r.Field("_activeText", &UITextToggle::_activeText);
+  r.Field("_disabledText", &UITextToggle::_disabledText);
+}
+
+void UITextToggle::OnActive() {
+  if (auto* text = _togglingText.Get()) text->SetText(_activeText);
+}
+
+void UITextToggle::OnDisabled() {
+  if (auto* text = _togglingText.Get()) text->SetText(_disabledText);
+}
+
+}  // namespace fortfire

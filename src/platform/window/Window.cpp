@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 
 #include "platform/input/Input.h"
@@ -15,6 +18,23 @@ namespace {
 SDL_Window* Sdl(void* w) { return static_cast<SDL_Window*>(w); }
 
 std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+// Keeps the GL driver libraries loaded for the rest of the run once a context has used them:
+// opening the next window is quicker, and leak reports can still name the driver's own
+// allocations after its window is gone.
+void PinGlDrivers() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const std::string name = info->dlpi_name ? info->dlpi_name : "";
+        for (const char* part : {"dri", "gallium", "mesa", "EGL", "GLX", "libGL", "LLVM"})
+          if (name.find(part) != std::string::npos) {
+            dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            break;
+          }
+        return 0;
+      },
+      nullptr);
+}
 
 }  // namespace
 
@@ -34,6 +54,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SdlError(options.offscreen ? "no offscreen video driver" : "no display");
+    return nullptr;
+  }
+  // Without a display SDL may settle for a driver that shows nothing; a desktop window there
+  // would only pretend to exist.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string driverName = driver ? driver : "";
+  if (!options.offscreen && (driverName == "offscreen" || driverName == "dummy" || driverName.empty())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    error = "no display (set DISPLAY or WAYLAND_DISPLAY, or run under xvfb-run)";
     return nullptr;
   }
   std::unique_ptr<Window> window(new Window());
@@ -69,6 +98,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
             "." + std::to_string(epoxy_gl_version() % 10);
     return nullptr;
   }
+  PinGlDrivers();
   SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
   if (options.fullscreen) window->SetFullscreen(true);
   window->RefreshDrawableSize();

@@ -1,0 +1,7 @@
+#include "effects/TimeOfDayData.h"
+
+namespace fortfire {
+
+PLATFORM_ASSET(TimeOfDayData);
+
+}  // namespace fortfire

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextureStore.h"
+#include "platform/window/Screen.h"
+#include "platform/window/Window.h"
+#include "support/World.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float TOLERANCE = 2.5f / 255.0f;
+
+void ExpectColor(const Color& actual, const Color& expected, const char* what) {
+  EXPECT_NEAR(actual.r, expected.r, TOLERANCE) << what;
+  EXPECT_NEAR(actual.g, expected.g, TOLERANCE) << what;
+  EXPECT_NEAR(actual.b, expected.b, TOLERANCE) << what;
+}
+
+float Distance(const Color& a, const Color& b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    render = RenderSystem::Get();
+    ASSERT_NE(render, nullptr);
+    if (!render->OpenOffscreen(90, 160)) GTEST_SKIP() << "no offscreen GL context here: " << render->lastError();
+  }
+
+  MeshRenderer& Box(Vector3 position, Material* material) {
+    auto& go = world.engine().CreateObject("Box");
+    go.transform().SetPosition(position);
+    auto& r = go.AddComponent<MeshRenderer>();
+    r.SetMaterials({material});
+    return r;
+  }
+
+  fortfire::testing::World world;
+  RenderSystem* render = nullptr;
+};
+
+TEST_F(ScreenshotTest, KnownSceneShowsSkyObjectsAndInterfaceWhereExpected) {
+  EXPECT_EQ(Screen::width(), 90);
+  EXPECT_EQ(Screen::height(), 160);
+  Material sky;
+  const Color top(0.1f, 0.3f, 0.9f), horizon(0.9f, 0.9f, 0.8f), bottom(0.3f, 0.2f, 0.1f);
+  sky.SetSkyColors(top, horizon, bottom);
+  RenderSettings::SetSkybox(&sky);
+
+  auto& camGo = world.engine().CreateObject("Camera");
+  camGo.transform().SetPosition({0, 0, -10});
+  auto& cam = camGo.AddComponent<Camera>();
+  auto& sunGo = world.engine().CreateObject("Sun");
+  sunGo.transform().SetRotation(EulerToQuaternion({50, -30, 0}));
+  sunGo.AddComponent<Light>();
+
+  Material red({1, 0, 0}, true), blue({0, 0, 1}, true), green({0.2f, 0.8f, 0.2f});
+  Box({0, 0, 0}, &red);
+  Box({2.5f, 0, 0}, &blue);  // on the right: +x must draw on the right of the picture
+  Box({0, -3, 0}, &green);
+  auto& dotGo = world.engine().CreateObject("Dot");
+  dotGo.transform().SetPosition({-2.5f, 3, 0});
+  auto& dot = dotGo.AddComponent<SpriteRenderer>();
+  dot.SetColor({1, 1, 0});
+  dot.SetSize(12);
+  dot.SetSizeInPixels(true);
+
+  world.engine().StepFrames(2);
+  EXPECT_EQ(render->framesDrawn(), 2);
+  // The interface refills its list every frame; this one is drawn by the read-back below.
+  const int texture = TextureStore::Shared().Create(1, 1, {0, 255, 255, 255});
+  render->UiDrawing().Clear();
+  render->UiDrawing().AddQuad(0, {0, 0}, {10, 10}, Color(1, 0, 1, 1));
+  render->UiDrawing().AddQuad(texture, {80, 0}, {90, 10}, Color(1, 1, 1, 1));
+
+  Image image;
+  ASSERT_TRUE(render->ReadPixels(image)) << render->lastError();
+  ASSERT_EQ(image.width, 90);
+  ASSERT_EQ(image.height, 160);
+  auto at = [&](const Vector3& world) {
+    const Vector3 p = cam.WorldToScreenPoint(world);
+    return image.At(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  ExpectColor(at({0, 0, 0}), {1, 0, 0}, "the red box at its projected centre");
+  ExpectColor(at({2.5f, 0, 0}), {0, 0, 1}, "the blue box on the right");
+  EXPECT_GT(cam.WorldToScreenPoint({2.5f, 0, 0}).x, 45);
+  const Color lit = at({0, -3, -0.5f});
+  EXPECT_GT(lit.g, lit.r + 0.2f) << "a lit green box stays green";
+  EXPECT_GT(lit.g, lit.b + 0.2f);
+  ExpectColor(at({-2.5f, 3, 0}), {1, 1, 0}, "the sprite dot");
+  // Looking level, the top row shows sky above the horizon, the bottom row ground below it.
+  const Color high = image.At(45, 159), low = image.At(45, 0);
+  EXPECT_LT(Distance(high, top), Distance(high, horizon) + 0.3f);
+  EXPECT_GT(high.b, high.r);
+  EXPECT_LT(Distance(low, bottom), Distance(low, horizon));
+  ExpectColor(image.At(5, 5), {1, 0, 1}, "a plain interface quad");
+  ExpectColor(image.At(85, 5), {0, 1, 1}, "a textured interface quad");
+
+  const auto file = world.dataDir() / "shot.png";
+  ASSERT_TRUE(render->SaveScreenshot(file.string())) << render->lastError();
+  EXPECT_GT(std::filesystem::file_size(file), 100u);
+  TextureStore::Shared().Remove(texture);
+}
+
+TEST_F(ScreenshotTest, FogTintsFarObjectsTowardTheFogColour) {
+  auto& camGo = world.engine().CreateObject("Camera");
+  auto& cam = camGo.AddComponent<Camera>();
+  cam.SetClearFlags(CameraClearFlags::SolidColor);
+  cam.SetBackgroundColor({0, 0, 0});
+  Material red({1, 0, 0}, true);
+  Box({0, 0, 30}, &red).transform().SetLocalScale(Vector3(8));
+  RenderSettings::SetFog(true);
+  RenderSettings::SetFogMode(FogMode::Linear);
+  RenderSettings::SetFogStartDistance(0);
+  RenderSettings::SetFogEndDistance(52);
+  RenderSettings::SetFogColor({0, 0, 1});
+  Image image;
+  ASSERT_TRUE(render->ReadPixels(image));
+  const Color c = image.At(45, 80);  // the box's near face is 26 units away: half fogged
+  EXPECT_NEAR(c.r, 0.5f, 0.03f);
+  EXPECT_NEAR(c.b, 0.5f, 0.03f);
+  EXPECT_NEAR(RenderSettings::FogFactor(26), 0.5f, 1e-5f);
+}
+
+TEST(RenderSystemHeadlessTest, ScreenshotWithoutContextSaysWhy) {
+  fortfire::testing::World world;
+  RenderSystem* render = RenderSystem::Get();
+  ASSERT_NE(render, nullptr);
+  EXPECT_FALSE(render->HasContext());
+  world.engine().StepFrames(3);
+  EXPECT_EQ(render->framesDrawn(), 0);
+  EXPECT_FALSE(render->SaveScreenshot((world.dataDir() / "x.png").string()));
+  EXPECT_NE(render->lastError().find("no window"), std::string::npos) << render->lastError();
+}
+
+TEST(WindowTest, ResizedToOnePixelKeepsRunning) {
+  fortfire::testing::World world;
+  RenderSystem* render = RenderSystem::Get();
+  if (!render->OpenWindow(180, 320)) GTEST_SKIP() << "no display here: " << render->lastError();
+  world.engine().CreateObject("Camera").AddComponent<Camera>();
+  world.engine().CreateObject("Box").AddComponent<MeshRenderer>();
+  world.engine().StepFrames(2);
+  render->window()->Resize(1, 1);
+  world.engine().StepFrames(2);
+  EXPECT_GE(Screen::width(), 1);
+  EXPECT_GE(Screen::height(), 1);
+  EXPECT_TRUE(std::isfinite(Camera::main()->WorldToScreenPoint({0, 0, 5}).x));
+  render->window()->Resize(0, 0);
+  world.engine().StepFrames(2);
+  render->window()->Resize(180, 320);
+  world.engine().StepFrames(1);
+  Image image;
+  EXPECT_TRUE(render->ReadPixels(image)) << render->lastError();
+}
+
+}  // namespace

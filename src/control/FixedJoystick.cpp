@@ -1,0 +1,7 @@
+#include "control/FixedJoystick.h"
+
+namespace fortfire {
+
+PLATFORM_COMPONENT(FixedJoystick);
+
+}  // namespace fortfire

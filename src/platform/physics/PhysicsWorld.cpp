@@ -290,7 +290,9 @@ void PhysicsWorld::Impl::BuildJoints() {
       const btTransform frameB = b->body->getWorldTransform().inverse() * a->body->getWorldTransform() * frameA;
       c = std::make_unique<btConeTwistConstraint>(*a->body, *b->body, frameA, frameB);
     } else {
-      c = std::make_unique<btConeTwistConstraint>(*a->body, frameA);
+      // Held to the world where the anchor is now.
+      const btTransform frameWorld = a->body->getWorldTransform() * frameA;
+      c = std::make_unique<btConeTwistConstraint>(*a->body, btTypedConstraint::getFixedBody(), frameA, frameWorld);
     }
     c->setLimit(glm::radians(std::max(0.5f, joint.swing1Limit())), glm::radians(std::max(0.5f, joint.swing2Limit())),
                 glm::radians(std::max(0.5f, joint.twistLimit())));

@@ -1,0 +1,54 @@
+#pragma once
+// Small scenes for the physics tests: boxes, balls and a behaviour that records contacts.
+#include <string>
+#include <vector>
+
+#include "platform/app/Engine.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/World.h"
+
+namespace fortfire::testing {
+
+class ContactRecorder : public platform::Behaviour {
+ public:
+  void OnCollisionEnter(const platform::Collision& c) override { collisions.push_back(c); }
+  void OnTriggerEnter(platform::Component& other) override { triggers.push_back(other.gameObject().name()); }
+  std::vector<platform::Collision> collisions;
+  std::vector<std::string> triggers;
+};
+
+inline int LayerNamed(const char* name) { return platform::Layers::IndexOf(name).value(); }
+
+class PhysicsScene {
+ public:
+  PhysicsScene() : world() {}
+  platform::Engine& engine() { return world.engine(); }
+
+  platform::BoxCollider& Box(const std::string& name, platform::Vector3 position, platform::Vector3 size, int layer = 0) {
+    auto& go = engine().CreateObject(name);
+    go.SetLayer(layer);
+    go.transform().SetPosition(position);
+    auto& box = go.AddComponent<platform::BoxCollider>();
+    box.SetSize(size);
+    return box;
+  }
+  // A static ground whose top is at y = 0.
+  platform::BoxCollider& Ground(int layer = 0) { return Box("Ground", {0, -0.5f, 0}, {40, 1, 40}, layer); }
+
+  platform::Rigidbody& Ball(const std::string& name, platform::Vector3 position, float radius = 0.5f, int layer = 0) {
+    auto& go = engine().CreateObject(name);
+    go.SetLayer(layer);
+    go.transform().SetPosition(position);
+    go.AddComponent<platform::SphereCollider>().SetRadius(radius);
+    return go.AddComponent<platform::Rigidbody>();
+  }
+
+  World world;
+};
+
+}  // namespace fortfire::testing

@@ -1,21 +1,53 @@
 #include "platform/automation/ScreenLocator.h"
 
+#include <cstdio>
+
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 
 namespace {
 
-class MissingLocator final : public ScreenLocator {
+std::string PointText(Vector3 p) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%.1f, %.1f)", p.x, p.y);
+  return text;
+}
+
+// Interface elements by their rect; anything else where the main camera sees its position.
+class EngineScreenLocator final : public ScreenLocator {
  public:
   std::optional<Vector2> Locate(const GameObject& object, std::string& why) override {
-    why = "this build has neither UI rects nor cameras to place " + object.Path() + " on screen";
-    return std::nullopt;
+    if (const auto* rect = object.GetComponent<RectTransform>()) {
+      const Rect screen = rect->ScreenRect();
+      if (screen.width <= 0 || screen.height <= 0) {
+        why = "its rect has no area";
+        return std::nullopt;
+      }
+      return screen.center();
+    }
+    const Camera* camera = Camera::main();
+    if (!camera) {
+      why = "it is not an interface element and there is no main camera to see it";
+      return std::nullopt;
+    }
+    const Vector3 point = camera->WorldToScreenPoint(object.transform().position());
+    if (point.z <= 0) {
+      why = "it is behind the main camera";
+      return std::nullopt;
+    }
+    if (point.x < 0 || point.y < 0 || point.x > camera->pixelWidth() || point.y > camera->pixelHeight()) {
+      why = "the main camera sees it outside the screen at " + PointText(point);
+      return std::nullopt;
+    }
+    return Vector2(point.x, point.y);
   }
 };
 
 }  // namespace
 
-std::shared_ptr<ScreenLocator> MakeEngineScreenLocator(Engine&) { return std::make_shared<MissingLocator>(); }
+std::shared_ptr<ScreenLocator> MakeEngineScreenLocator(Engine&) { return std::make_shared<EngineScreenLocator>(); }
 
 }  // namespace platform

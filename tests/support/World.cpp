@@ -25,12 +25,21 @@ World::World(std::string assetsDir) {
   } else {
     _assetsDir = assetsDir.empty() ? ProjectAssets() : std::filesystem::path(assetsDir);
   }
+  StartEngine();
+}
+
+void World::StartEngine() {
   platform::EngineOptions options;
   options.headless = true;
   options.assetsDir = _assetsDir.string();
   options.dataDir = _dataDir.string();
   options.seed = 1;
   _engine = std::make_unique<platform::Engine>(options);
+}
+
+void World::Restart() {
+  _engine.reset();
+  StartEngine();
 }
 
 World::~World() {

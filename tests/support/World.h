@@ -21,6 +21,8 @@ class World {
   // Writes a file under the assets folder of this world (tests with their own data only).
   void WriteAsset(const std::string& relativePath, const std::string& text);
   void Step(double seconds) { _engine->Step(seconds); }
+  // Ends the engine and starts a new one on the same folders, like quitting and relaunching.
+  void Restart();
 
   static std::filesystem::path ProjectAssets();
   static std::filesystem::path MakeTempDir(const std::string& tag);
@@ -29,6 +31,7 @@ class World {
   std::filesystem::path _dataDir;
   std::filesystem::path _assetsDir;
   bool _ownsAssets = false;
+  void StartEngine();
   std::unique_ptr<platform::Engine> _engine;
 };
 

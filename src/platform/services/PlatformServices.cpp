@@ -15,12 +15,18 @@ PLATFORM_ENGINE_MODULE(PlatformServices, 10);
 PlatformServices::PlatformServices(Engine& engine) : _engine(engine) {
   _dataFolder = ResolveDataFolder(engine.options().dataDir);
   Random::Shared().Seed(engine.options().seed ? engine.options().seed : Random::SeedFromEntropy());
-  AdConfig config;
-  if (!engine.options().assetsDir.empty()) {
-    auto file = std::filesystem::path(engine.options().assetsDir) / AD_CONFIG;
-    if (std::filesystem::exists(file)) config = AdConfig::Load(file);
+}
+
+AdService& PlatformServices::Ads() {
+  if (!_ads) {
+    AdConfig config;
+    if (!_engine.options().assetsDir.empty()) {
+      auto file = std::filesystem::path(_engine.options().assetsDir) / AD_CONFIG;
+      if (std::filesystem::exists(file)) config = AdConfig::Load(file);
+    }
+    _ads = std::make_unique<AdService>(config);
   }
-  _ads = std::make_unique<AdService>(config);
+  return *_ads;
 }
 
 PlatformServices::~PlatformServices() = default;
@@ -42,6 +48,6 @@ AnalyticsSink& PlatformServices::Analytics() {
   return *_analytics;
 }
 
-void PlatformServices::OnInput() { _ads->Update(Time::timeAsDouble()); }
+void PlatformServices::OnInput() { Ads().Update(Time::timeAsDouble()); }
 
 }  // namespace platform

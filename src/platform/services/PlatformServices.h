@@ -23,7 +23,8 @@ class PlatformServices final : public EngineSystem {
   static PlatformServices& Get();
 
   SettingsStore& Settings();
-  AdService& Ads() { return *_ads; }
+  // Configured from the designer data on first use; a bad configuration throws DataError.
+  AdService& Ads();
   AnalyticsSink& Analytics();
   const std::filesystem::path& DataFolder() const { return _dataFolder; }
 

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/core/Ref.h"
+#include "platform/di/Installer.h"
+
+namespace platform { template <class T> class Reflect; }
+
+namespace fortfire {
+
+class Sun;
+
+class EffectsInstaller : public platform::MonoInstaller {
+ public:
+  static void Describe(platform::Reflect<EffectsInstaller>& r);
+  void InstallBindings(platform::Container& container) override;
+
+ private:
+  platform::Ref<Sun> _sun;
+};
+
+}  // namespace fortfire

@@ -1,0 +1,19 @@
+#include "app/ProjectContextInstaller.h"
+
+#include "platform/data/Reflect.h"
+
+namespace fortfire {
+
+PLATFORM_COMPONENT(ProjectContextInstaller);
+
+void ProjectContextInstaller::Describe(platform::Reflect<ProjectContextInstaller>& r) {
+  r.Field("_soundSystem", &ProjectContextInstaller::_soundSystem);
+  r.Field("_objectPool", &ProjectContextInstaller::_objectPool);
+}
+
+void ProjectContextInstaller::InstallBindings(platform::Container& container) {
+  container.BindInstance<SoundSystem>(_soundSystem.Get());
+  container.BindInstance<platform::ObjectPool>(_objectPool.Get());
+}
+
+}  // namespace fortfire

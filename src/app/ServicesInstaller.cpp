@@ -1,0 +1,23 @@
+#include "app/ServicesInstaller.h"
+
+#include "game/GameStateController.h"
+#include "game/LevelsManager.h"
+#include "platform/data/Reflect.h"
+#include "services/Vibration.h"
+
+namespace fortfire {
+
+PLATFORM_COMPONENT(ServicesInstaller);
+
+void ServicesInstaller::Describe(platform::Reflect<ServicesInstaller>& r) {
+  r.Field("_gameStateController", &ServicesInstaller::_gameStateController);
+  r.Field("_levelsManager", &ServicesInstaller::_levelsManager);
+}
+
+void ServicesInstaller::InstallBindings(platform::Container& container) {
+  container.BindInstance<GameStateController>(_gameStateController.Get());
+  container.BindInstance<LevelsManager>(_levelsManager.Get());
+  container.BindSingle<Vibration>();
+}
+
+}  // namespace fortfire

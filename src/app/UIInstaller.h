@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/core/Ref.h"
+#include "platform/di/Installer.h"
+
+namespace platform { template <class T> class Reflect; }
+
+namespace fortfire {
+
+class StartGameButton;
+class LevelsDisplay;
+class RestartButton;
+class UIFade;
+
+// Binds the main scene's on-screen panels.
+class UIInstaller : public platform::MonoInstaller {
+ public:
+  static void Describe(platform::Reflect<UIInstaller>& r);
+  void InstallBindings(platform::Container& container) override;
+
+ private:
+  platform::Ref<UIFade> _uiFade;
+  platform::Ref<StartGameButton> _startGameButton;
+  platform::Ref<LevelsDisplay> _levelsDisplay;
+  platform::Ref<RestartButton> _restartButton;
+};
+
+}  // namespace fortfire

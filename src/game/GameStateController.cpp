@@ -1,0 +1,71 @@
+#include "game/GameStateController.h"
+
+#include "game/LevelsDisplay.h"
+#include "game/RestartButton.h"
+#include "game/StartGameButton.h"
+#include "platform/data/Reflect.h"
+#include "services/Analytics.h"
+#include "services/SoundSO.h"
+#include "services/SoundSystem.h"
+
+namespace fortfire {
+
+PLATFORM_COMPONENT(GameStateController);
+
+void GameStateController::Describe(platform::Reflect<GameStateController>& r) {
+  r.Field("_winSound", &GameStateController::_winSound);
+  r.Field("_loseSound", &GameStateController::_loseSound);
+  r.Inject(&GameStateController::_startButton, "_startButton");
+  r.Inject(&GameStateController::_restartButton, "_restartButton");
+  r.Inject(&GameStateController::_levelsDisplay, "_levelsDisplay");
+  r.Inject(&GameStateController::_soundSystem, "_soundSystem");
+  r.Property("IsPlaying", &GameStateController::IsPlaying);
+  r.Property("IsWined", &GameStateController::IsWined);
+  r.Property("IsEnded", &GameStateController::IsEnded);
+}
+
+void GameStateController::Start() { SetMenuState(); }
+
+void GameStateController::SetMenuState() {
+  OnMenuStateEvent.Raise();
+  if (_restartButton) static_cast<void>(_restartButton->TryHide(true));
+  SetIsPlaying(false);
+}
+
+void GameStateController::TryStartGame() {
+  if (_isPlaying || _isEnded) return;
+  if (_restartButton) static_cast<void>(_restartButton->TryShow(true));
+  if (_startButton) static_cast<void>(_startButton->TryHide(true));
+  SetIsPlaying(true);
+  OnGameStartedEvent.Raise();
+  Analytics::SendLevelStart();
+}
+
+void GameStateController::TryWin() {
+  if (!_isPlaying) return;
+  SetIsWined(true);
+  EndGame();
+  if (_soundSystem && _winSound) _soundSystem->PlayOneShot(_winSound);
+  OnWinEvent.Raise();
+}
+
+void GameStateController::TryLose() {
+  if (!_isPlaying) return;
+  EndGame();
+  if (_soundSystem && _loseSound) _soundSystem->PlayOneShot(_loseSound);
+  OnLoseEvent.Raise();
+}
+
+void GameStateController::EndGame() {
+  SetIsPlaying(false);
+  _isEnded = true;
+  if (_restartButton) static_cast<void>(_restartButton->TryHide(true));
+  if (_levelsDisplay) static_cast<void>(_levelsDisplay->TryHide(true));
+  OnGameEndedEvent.Raise();
+  Analytics::SendLevelFinish(_isWined ? WIN_NAME : LOSE_NAME, BattleProgress());
+}
+
+// The battle flow's progress figure arrives with the battle; until then a battle reports 0.
+int GameStateController::BattleProgress() const { return 0; }
+
+}  // namespace fortfire

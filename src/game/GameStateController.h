@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/events/Event.h"
+
+namespace platform { template <class T> class Reflect; }
+
+namespace fortfire {
+
+class StartGameButton;
+class RestartButton;
+class LevelsDisplay;
+class SoundSO;
+class SoundSystem;
+
+// The one game-wide state of a main-scene load: menu, playing, won or lost. The states follow
+// from the two flags IsPlaying and IsWined.
+class GameStateController : public platform::Behaviour {
+ public:
+  static void Describe(platform::Reflect<GameStateController>& r);
+
+  static constexpr const char* WIN_NAME = "Win";
+  static constexpr const char* LOSE_NAME = "Lose";
+
+  void Start() override;
+
+  void SetMenuState();
+  void TryStartGame();
+  void TryWin();
+  void TryLose();
+  // The shared part of a win and a loss; only TryWin and TryLose call it.
+  void EndGame();
+
+  bool IsPlaying() const { return _isPlaying; }
+  bool IsWined() const { return _isWined; }
+  // True once a battle has ended in this load (won or lost).
+  bool IsEnded() const { return _isEnded; }
+
+  platform::Event<> OnMenuStateEvent;
+  platform::Event<> OnGameStartedEvent;
+  platform::Event<> OnGameEndedEvent;
+  platform::Event<> OnWinEvent;
+  platform::Event<> OnLoseEvent;
+
+ private:
+  void SetIsPlaying(bool value) { _isPlaying = value; }
+  void SetIsWined(bool value) { _isWined = value; }
+  int BattleProgress() const;
+
+  const SoundSO* _winSound = nullptr;
+  const SoundSO* _loseSound = nullptr;
+  bool _isPlaying = false;
+  bool _isWined = false;
+  bool _isEnded = false;
+
+  platform::Ref<StartGameButton> _startButton;
+  platform::Ref<RestartButton> _restartButton;
+  platform::Ref<LevelsDisplay> _levelsDisplay;
+  platform::Ref<SoundSystem> _soundSystem;
+};
+
+}  // namespace fortfire

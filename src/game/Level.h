@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/LevelType.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+namespace platform { template <class T> class Reflect; }
+
+namespace fortfire {
+
+class LevelsManager;
+class Sun;
+class TimeOfDayData;
+
+// Sits at the root of every level template: what kind of level it is and how it plays.
+class Level : public platform::Behaviour {
+ public:
+  static void Describe(platform::Reflect<Level>& r);
+
+  LevelType Type() const { return _type; }
+  // The name of the level's scene object, as analytics reports it.
+  const std::string& Name() const;
+  LevelDifficulty Dificulty() const { return _difficulty; }
+  bool Nuke() const { return _nuke; }
+  bool NukeFree() const { return _nukeFree; }
+  bool HasBonusLevel() const { return _hasBonusLevel; }
+  const std::vector<platform::Ref<platform::GameObject>>& AdditionalEnemyHelicoptersPlaces() const {
+    return _additionalEnemyHelicoptersPlaces;
+  }
+  // The camera's field of view for this level.
+  float FOV() const;
+
+  // Applies the level's time of day on its first frame.
+  void Start() override;
+
+ private:
+  std::string TypeName() const;
+  void ApplyTimeOfDay();
+
+  LevelType _type = LevelType::Default;
+  LevelDifficulty _difficulty = LevelDifficulty::Easy;
+  bool _nuke = false;
+  bool _nukeFree = false;
+  bool _hasBonusLevel = false;
+  // Unit places for reinforcements; typed to the places once the fortress exists.
+  std::vector<platform::Ref<platform::GameObject>> _additionalEnemyHelicoptersPlaces;
+
+  TimeOfDayData* _timeOfDayData = nullptr;
+
+  platform::Ref<LevelsManager> _levelsManager;
+  platform::Ref<Sun> _sun;
+};
+
+}  // namespace fortfire

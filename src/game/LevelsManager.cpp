@@ -1,0 +1,175 @@
+#include "game/LevelsManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "game/Level.h"
+#include "platform/app/Engine.h"
+#include "platform/data/Reflect.h"
+#include "platform/log/Log.h"
+#include "platform/services/PlatformServices.h"
+#include "ui/UIFade.h"
+
+namespace fortfire {
+
+PLATFORM_COMPONENT(LevelsManager);
+
+void LevelsManager::Describe(platform::Reflect<LevelsManager>& r) {
+  r.Field("_levelsParent", &LevelsManager::_levelsParent);
+  r.Field("_levels", &LevelsManager::_levels);
+  r.Field("_bonusLevels", &LevelsManager::_bonusLevels);
+  r.Field("_restartDelay", &LevelsManager::_restartDelay);
+  r.Field("_fading", &LevelsManager::_fading);
+  r.Field("_defaultLevelFov", &LevelsManager::_defaultLevelFov);
+  r.Field("_bossLevelFov", &LevelsManager::_bossLevelFov);
+  r.Inject(&LevelsManager::_diContainer, "_diContainer");
+  r.Inject(&LevelsManager::_uiFade, "_uiFade");
+  r.Property("CurrentLevelNumber", &LevelsManager::CurrentLevelNumber);
+  r.Property("PlayingLevel", &LevelsManager::PlayingLevel);
+  r.Property("CurrentBonusLevelNumber", &LevelsManager::CurrentBonusLevelNumber);
+  r.Property("CompletedBossLevels", &LevelsManager::CompletedBossLevels);
+  r.Property("LoopNumber", &LevelsManager::LoopNumber);
+  r.Property("NextBonus", &LevelsManager::NextBonus);
+}
+
+void LevelsManager::Awake() {
+  _instance = this;
+  if (!_currentLevel) LoadCurrentLevel();
+}
+
+void LevelsManager::OnDestroy() {
+  if (_instance.Get() == this) _instance = nullptr;
+}
+
+Level* LevelsManager::CurrentLevel() {
+  if (!_currentLevel && !_loadingLevel) LoadCurrentLevel();
+  return _currentLevel.Get();
+}
+
+// --- counters -------------------------------------------------------------------------------
+
+int LevelsManager::CurrentLevelNumber() const { return platform::Settings().GetInt(CURRENT_LEVEL_KEY, 1); }
+void LevelsManager::SetCurrentLevelNumber(int v) { platform::Settings().SetInt(CURRENT_LEVEL_KEY, v); }
+int LevelsManager::PlayingLevel() const { return platform::Settings().GetInt(PLAYING_LEVEL_KEY, 1); }
+void LevelsManager::SetPlayingLevel(int v) { platform::Settings().SetInt(PLAYING_LEVEL_KEY, v); }
+int LevelsManager::CurrentBonusLevelNumber() const {
+  return platform::Settings().GetInt(CURRENT_BONUS_LEVEL_KEY, 1);
+}
+void LevelsManager::SetCurrentBonusLevelNumber(int v) { platform::Settings().SetInt(CURRENT_BONUS_LEVEL_KEY, v); }
+int LevelsManager::CompletedBossLevels() const { return platform::Settings().GetInt(COMPLETED_BOSS_LEVELS_KEY, 0); }
+void LevelsManager::SetCompletedBossLevels(int v) { platform::Settings().SetInt(COMPLETED_BOSS_LEVELS_KEY, v); }
+int LevelsManager::LoopNumber() const { return platform::Settings().GetInt(LOOP_NUMBER_KEY, 1); }
+void LevelsManager::SetLoopNumber(int v) { platform::Settings().SetInt(LOOP_NUMBER_KEY, v); }
+bool LevelsManager::NextBonus() const {
+  return platform::Settings().GetInt(NEXT_BONUS_KEY, FALSE_VALUE) == TRUE_VALUE;
+}
+void LevelsManager::SetNextBonus(bool v) {
+  platform::Settings().SetInt(NEXT_BONUS_KEY, v ? TRUE_VALUE : FALSE_VALUE);
+}
+
+// --- loading --------------------------------------------------------------------------------
+
+void LevelsManager::LoadCurrentLevel() {
+  if (_currentLevel || _loadingLevel) return;
+  if (NextBonus()) {
+    const int count = static_cast<int>(_bonusLevels.size());
+    if (CurrentBonusLevelNumber() > count) SetCurrentBonusLevelNumber(count - 1);
+    LoadLevel(CurrentBonusLevelNumber(), true);
+    SetNextBonus(false);
+  } else {
+    const int count = static_cast<int>(_levels.size());
+    if (CurrentLevelNumber() > count) SetCurrentLevelNumber(count - 1);
+    LoadLevel(CurrentLevelNumber(), false);
+  }
+}
+
+void LevelsManager::LoadLevel(int levelNumber, bool bonus) {
+  platform::Log::Message("Levels Manager: LevelNumber: {0}, index: {1}, {2}", levelNumber, levelNumber - 1, bonus);
+  const auto& list = bonus ? _bonusLevels : _levels;
+  if (list.empty())
+    throw std::runtime_error(std::string("LevelsManager on \"") + gameObject().Path() + "\" has no " +
+                             (bonus ? "bonus levels" : "levels") + " to load");
+  // A stored number outside the list (damaged settings, or a list shorter than two) would name
+  // no template at all: play the nearest one instead of failing.
+  int index = levelNumber - 1;
+  if (index < 0 || index >= static_cast<int>(list.size())) {
+    const int clamped = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    platform::Log::Warning("Levels Manager: level {0} is not in the list of {1}; playing level {2}", levelNumber,
+                           list.size(), clamped + 1);
+    index = clamped;
+  }
+  const platform::Prefab& prefab = list[static_cast<size_t>(index)];
+  _loadingLevel = true;
+  platform::Container& container = _diContainer ? *_diContainer : *platform::Engine::Get().ActiveScene().container();
+  // The level keeps its template's own world position, with no rotation.
+  platform::Vector3 position(0.0f);
+  const auto& doc = *prefab.document();
+  if (auto it = doc.find("position"); it != doc.end() && it->is_array() && it->size() == 3) {
+    for (int i = 0; i < 3; ++i)
+      if ((*it)[i].is_number()) position[i] = (*it)[i].get<float>();
+  }
+  platform::GameObject* root = container.Instantiate(prefab, _levelsParent.Get(), position, platform::kIdentityRotation);
+  _loadingLevel = false;
+  Level* level = root->GetComponent<Level>();
+  if (!level)
+    throw std::runtime_error("level template \"" + prefab.path() + "\" has no Level component at its root");
+  _currentLevel = level;
+  if (_fading && _uiFade) _uiFade->FadeOut();
+}
+
+// --- moving on ------------------------------------------------------------------------------
+
+void LevelsManager::LoadNextLevel(bool showAd) {
+  Level* level = CurrentLevel();
+  if (level && level->Type() == LevelType::BonusBossFight) {
+    CompleteBonusLevel();
+  } else {
+    CompleteLevel();
+  }
+  StartRestart(showAd);
+}
+
+void LevelsManager::CompleteLevel() {
+  const int n = CurrentLevelNumber();
+  if (n < static_cast<int>(_levels.size())) {
+    SetCurrentLevelNumber(n + 1);
+  } else {
+    SetCurrentLevelNumber(LOOP_LEVEL);
+    SetLoopNumber(LoopNumber() + 1);
+  }
+  SetPlayingLevel(PlayingLevel() + 1);
+  Level* level = CurrentLevel();
+  if (level && level->Type() == LevelType::BossFight) SetCompletedBossLevels(CompletedBossLevels() + 1);
+}
+
+void LevelsManager::CompleteBonusLevel() {
+  const int n = CurrentBonusLevelNumber();
+  if (n < static_cast<int>(_bonusLevels.size())) {
+    SetCurrentBonusLevelNumber(n + 1);
+  } else {
+    SetCurrentBonusLevelNumber(BONUS_LOOP_LEVEL);
+    SetLoopNumber(LoopNumber() + 1);
+  }
+}
+
+void LevelsManager::RestartLevel(bool showAd) { StartRestart(showAd); }
+
+void LevelsManager::StartRestart(bool showAd) { StartRoutine(RestartRoutine(showAd)); }
+
+platform::Routine LevelsManager::RestartRoutine(bool showAd) {
+  if (_fading && _uiFade) _uiFade->FadeIn();
+  co_await platform::WaitForSeconds(_restartDelay);
+  if (showAd) {
+    const int result = platform::Ads().ShowInterstitial(
+        &gameObject(), [this](bool) { RestartScene(); }, ADS_PLACEMENT);
+    if (result == 0) co_return;  // the reload follows when the ad is dismissed
+  }
+  RestartScene();
+}
+
+void LevelsManager::RestartScene() {
+  auto& engine = platform::Engine::Get();
+  engine.LoadScene(engine.ActiveScene().buildIndex());
+}
+
+}  // namespace fortfire

@@ -1,0 +1,93 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/data/Prefab.h"
+#include "platform/routine/Routine.h"
+
+namespace platform {
+template <class T> class Reflect;
+class Container;
+class Transform;
+}  // namespace platform
+
+namespace fortfire {
+
+class Level;
+class UIFade;
+
+// Decides which level this main-scene load plays, instantiates it, keeps the progress counters
+// in the settings store and moves on (next level, restart) by reloading the main scene.
+class LevelsManager : public platform::Behaviour {
+ public:
+  static void Describe(platform::Reflect<LevelsManager>& r);
+
+  static constexpr const char* CURRENT_LEVEL_KEY = "CurrentLevel";
+  static constexpr const char* CURRENT_BONUS_LEVEL_KEY = "CurrentBossLevel";
+  static constexpr const char* PLAYING_LEVEL_KEY = "PlayingLevel";
+  static constexpr const char* COMPLETED_BOSS_LEVELS_KEY = "CompletedBossLeves";
+  static constexpr const char* NEXT_BONUS_KEY = "Is nextLevelBonus";
+  static constexpr const char* LOOP_NUMBER_KEY = "LoopNumber";
+  static constexpr const char* ADS_PLACEMENT = "ad_on_restart";
+  static constexpr int LOOP_LEVEL = 20;
+  static constexpr int BONUS_LOOP_LEVEL = 1;
+  static constexpr int TRUE_VALUE = 1;
+  static constexpr int FALSE_VALUE = 0;
+
+  static LevelsManager* Instance() { return _instance.Get(); }
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // The level of this scene load; loads it first if none is loaded yet.
+  Level* CurrentLevel();
+  void LoadNextLevel(bool showAd);
+  void RestartLevel(bool showAd);
+  // Starts the restart routine (reload after the delay, with or without an ad).
+  void StartRestart(bool showAd);
+
+  // Persistent counters: read and written straight through the settings store.
+  int CurrentLevelNumber() const;
+  void SetCurrentLevelNumber(int value);
+  int PlayingLevel() const;
+  void SetPlayingLevel(int value);
+  int CurrentBonusLevelNumber() const;
+  void SetCurrentBonusLevelNumber(int value);
+  int CompletedBossLevels() const;
+  void SetCompletedBossLevels(int value);
+  int LoopNumber() const;
+  bool NextBonus() const;
+  void SetNextBonus(bool value);
+
+  float DefaultLevelFov() const { return _defaultLevelFov; }
+  float BossLevelFov() const { return _bossLevelFov; }
+  const std::vector<platform::Prefab>& Levels() const { return _levels; }
+  const std::vector<platform::Prefab>& BonusLevels() const { return _bonusLevels; }
+
+ private:
+  void SetLoopNumber(int value);
+  void LoadCurrentLevel();
+  void LoadLevel(int levelNumber, bool bonus);
+  void CompleteLevel();
+  void CompleteBonusLevel();
+  platform::Routine RestartRoutine(bool showAd);
+  void RestartScene();
+
+  static inline platform::Ref<LevelsManager> _instance;
+
+  platform::Ref<platform::Transform> _levelsParent;
+  std::vector<platform::Prefab> _levels;
+  std::vector<platform::Prefab> _bonusLevels;
+  float _restartDelay = 0.5f;
+  bool _fading = false;
+  float _defaultLevelFov = 60.0f;
+  float _bossLevelFov = 60.0f;
+
+  platform::Container* _diContainer = nullptr;
+  platform::Ref<UIFade> _uiFade;
+  platform::Ref<Level> _currentLevel;
+  bool _loadingLevel = false;
+};
+
+}  // namespace fortfire

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "game/GameStateController.h"
+#include "game/Level.h"
+#include "game/LevelsDisplay.h"
+#include "game/LevelsManager.h"
+#include "platform/app/Engine.h"
+#include "platform/data/TemplateLibrary.h"
+#include "platform/services/PlatformServices.h"
+#include "support/ShellScene.h"
+
+using namespace fortfire;
+using fortfire::testing::World;
+
+namespace {
+
+// The main scene with N ordinary and B bonus levels, loaded the way the game loads it.
+class LevelProgression : public ::testing::Test {
+ protected:
+  void Boot(int levels, int bonus, int bossEvery = 0) {
+    fortfire::testing::WriteShellAssets(world, levels, bonus, bossEvery);
+    LoadMain();
+  }
+  void LoadMain() {
+    auto& e = world.engine();
+    e.SetSceneList({"scenes/Startup", "scenes/Main"});
+    e.LoadProjectContext("ProjectContext");
+    e.LoadSceneNow(1);
+    world.Step(0.05);
+  }
+  LevelsManager& Manager() { return *LevelsManager::Instance(); }
+  std::string Playing() { return Manager().CurrentLevel()->Name(); }
+  // Wins the level and waits for the reload (restart delay and the interstitial).
+  void WinAndReload() {
+    const int loads = world.engine().LoadCount();
+    Manager().LoadNextLevel(true);
+    while (world.engine().LoadCount() == loads) world.Step(0.25);
+    world.Step(0.05);
+  }
+  platform::SettingsStore& Settings() { return platform::Settings(); }
+
+  World world{"temp"};
+};
+
+TEST_F(LevelProgression, AFreshInstallPlaysTheFirstTemplateAndShowsLevel1) {
+  Boot(3, 1);
+  EXPECT_EQ(Playing(), "Level1");
+  EXPECT_EQ(Manager().CurrentLevelNumber(), 1);
+  EXPECT_EQ(Manager().LoopNumber(), 1);
+  auto* display = world.engine().ActiveScene().Find("Canvas/LevelText")->GetComponent<LevelsDisplay>();
+  EXPECT_EQ(display->ShownText(), "Level 1");
+}
+
+TEST_F(LevelProgression, ThirtyLevelsLoopBackToLevel20) {
+  Boot(30, 1);
+  Settings().SetInt(LevelsManager::CURRENT_LEVEL_KEY, 20);
+  Settings().SetInt(LevelsManager::PLAYING_LEVEL_KEY, 20);
+  WinAndReload();
+  EXPECT_EQ(Manager().CurrentLevelNumber(), 21);
+  EXPECT_EQ(Playing(), "Level21");
+  Settings().SetInt(LevelsManager::CURRENT_LEVEL_KEY, 30);
+  Settings().SetInt(LevelsManager::PLAYING_LEVEL_KEY, 30);
+  WinAndReload();
+  EXPECT_EQ(Manager().CurrentLevelNumber(), 20);
+  EXPECT_EQ(Manager().PlayingLevel(), 31);
+  EXPECT_EQ(Manager().LoopNumber(), 2);
+  EXPECT_EQ(Playing(), "Level20");
+  auto* display = world.engine().ActiveScene().Find("Canvas/LevelText")->GetComponent<LevelsDisplay>();
+  EXPECT_EQ(display->ShownText(), "Level 31");
+  for (int i = 0; i < 11; ++i) WinAndReload();  // levels 20 to 30 again
+  EXPECT_EQ(Manager().CurrentLevelNumber(), 20);
+  EXPECT_EQ(Manager().PlayingLevel(), 42);
+  EXPECT_EQ(Manager().LoopNumber(), 3);
+  for (int i = 0; i < 3; ++i) WinAndReload();
+  EXPECT_EQ(Manager().PlayingLevel(), 45);
+  EXPECT_EQ(Playing(), "Level23");
+}
+
+TEST_F(LevelProgression, TenLevelsAlternateTheLastTwoAfterTheEnd) {
+  Boot(10, 1);
+  Settings().SetInt(LevelsManager::CURRENT_LEVEL_KEY, 10);
+  WinAndReload();  // stores 20; the load finds 20 > 10 and stores 9
+  EXPECT_EQ(Manager().CurrentLevelNumber(), 9);
+  EXPECT_EQ(Playing(), "Level9");
+  EXPECT_EQ(Manager().LoopNumber(), 2);
+  WinAndReload();
+  EXPECT_EQ(Playing(), "Level10");
+  WinAndReload();
+  EXPECT_EQ(Playing(), "Level9");
+  EXPECT_EQ(Manager().LoopNumber(), 3);
+}
+
+TEST_F(LevelProgression, BonusLevelsWrapAndLeaveTheShownNumberAlone) {
+  Boot(5, 2);
+  Settings().SetInt(LevelsManager::PLAYING_LEVEL_KEY, 4);
+  Manager().SetNextBonus(true);
+  Settings().SetInt(LevelsManager::CURRENT_BONUS_LEVEL_KEY, 2);
+  WinAndReload();  // completes the ordinary level 1, then plays bonus 2
+  EXPECT_EQ(Playing(), "Bonus2");
+  EXPECT_FALSE(Manager().NextBonus()) << "the load itself uses the offer up";
+  EXPECT_EQ(Manager().CurrentLevel()->FOV(), 40.0f);
+  auto* display = world.engine().ActiveScene().Find("Canvas/LevelText")->GetComponent<LevelsDisplay>();
+  EXPECT_EQ(display->ShownText(), "Bonus");
+  const int shown = Manager().PlayingLevel();
+  WinAndReload();
+  EXPECT_EQ(Manager().CurrentBonusLevelNumber(), 1);
+  EXPECT_EQ(Manager().LoopNumber(), 2);
+  EXPECT_EQ(Manager().PlayingLevel(), shown);
+  EXPECT_EQ(Playing(), "Level2");
+}
+
+TEST_F(LevelProgression, StoredNumbersBeyondTheListsAreReplacedByLengthMinusOne) {
+  Boot(4, 3);
+  Settings().SetInt(LevelsManager::CURRENT_BONUS_LEVEL_KEY, 9);
+  Manager().SetNextBonus(true);
+  Manager().RestartLevel(false);
+  world.Step(1.0);
+  EXPECT_EQ(Manager().CurrentBonusLevelNumber(), 2);
+  EXPECT_EQ(Playing(), "Bonus2");
+  Manager().RestartLevel(false);  // losing or restarting a bonus level returns to the ordinary one
+  world.Step(1.0);
+  EXPECT_EQ(Playing(), "Level1");
+}
+
+TEST_F(LevelProgression, RestartWithoutAnInterstitialReloadsRightAfterTheDelay) {
+  Boot(3, 1);
+  platform::Ads().SetInterstitialBehaviour(platform::InterstitialBehaviour::Unavailable);
+  const int loads = world.engine().LoadCount();
+  Manager().RestartLevel(true);
+  world.Step(0.45);
+  EXPECT_EQ(world.engine().LoadCount(), loads);
+  world.Step(0.1);
+  EXPECT_EQ(world.engine().LoadCount(), loads + 1);
+  EXPECT_EQ(platform::Ads().History().back().placement, LevelsManager::ADS_PLACEMENT);
+  EXPECT_EQ(Manager().CurrentLevelNumber(), 1) << "a restart changes no counter";
+}
+
+TEST_F(LevelProgression, BossLevelsCountWhenCompletedAndCountersSurviveARelaunch) {
+  Boot(4, 1, 2);
+  WinAndReload();
+  EXPECT_EQ(Manager().CompletedBossLevels(), 0);
+  EXPECT_EQ(Manager().CurrentLevel()->Type(), LevelType::BossFight);
+  WinAndReload();
+  EXPECT_EQ(Manager().CompletedBossLevels(), 1);
+  world.Restart();
+  LoadMain();
+  EXPECT_EQ(Playing(), "Level3");
+  EXPECT_EQ(Manager().PlayingLevel(), 3);
+  EXPECT_EQ(Manager().CompletedBossLevels(), 1);
+}
+
+}  // namespace

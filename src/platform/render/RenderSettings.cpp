@@ -44,7 +44,7 @@ void RenderSettings::Reset() {
   _fogDensity = 0.01f;
   _fogStart = 40.0f;
   _fogEnd = 250.0f;
-  _ambient = {0.42f, 0.45f, 0.52f, 1.0f};
+  _ambient = {0.3f, 0.32f, 0.38f, 1.0f};
 }
 
 }  // namespace platform

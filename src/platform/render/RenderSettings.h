@@ -48,7 +48,7 @@ class RenderSettings {
   static inline float _fogDensity = 0.01f;
   static inline float _fogStart = 40.0f;
   static inline float _fogEnd = 250.0f;
-  static inline Color _ambient{0.42f, 0.45f, 0.52f, 1.0f};
+  static inline Color _ambient{0.3f, 0.32f, 0.38f, 1.0f};
 };
 
 }  // namespace platform

@@ -31,7 +31,7 @@ class SceneLighting : public Behaviour {
   float _fogDensity = 0.01f;
   float _fogStart = 40.0f;
   float _fogEnd = 250.0f;
-  Color _ambientLight{0.42f, 0.45f, 0.52f, 1.0f};
+  Color _ambientLight{0.3f, 0.32f, 0.38f, 1.0f};
 };
 
 }  // namespace platform

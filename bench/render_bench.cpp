@@ -1,0 +1,79 @@
+// Rendering costs: a frame of 500 mesh renderers headless (null renderer), gathering that frame's
+// draw lists, and the same frame drawn offscreen by Mesa at 540x960.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+#include "platform/app/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/RenderSystem.h"
+
+namespace {
+
+constexpr int MESHES = 500;
+
+struct BenchWorld {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("fortfire-render-bench-" + std::to_string(std::random_device{}()));
+  platform::Engine engine{{.headless = true, .assetsDir = dir.string(), .dataDir = (dir / "data").string()}};
+
+  BenchWorld() {
+    using namespace platform;
+    auto& cam = engine.CreateObject("Camera");
+    cam.transform().SetPosition({0, 14, -34});
+    cam.transform().SetRotation(EulerToQuaternion({22, 0, 0}));
+    cam.AddComponent<Camera>();
+    engine.CreateObject("Sun").AddComponent<Light>().transform().SetRotation(EulerToQuaternion({50, -30, 0}));
+    const PrimitiveType kinds[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
+                                   PrimitiveType::Cylinder, PrimitiveType::Cone};
+    for (int i = 0; i < MESHES; ++i) {
+      auto& go = engine.CreateObject("Mesh" + std::to_string(i));
+      go.transform().SetPosition({(i % 25) - 12.0f, (i / 125) * 1.2f, (i / 25 % 5) * 2.0f});
+      auto& r = go.AddComponent<MeshRenderer>();
+      r.SetMesh(kinds[i % 5]);
+      r.SetMaterials({Material::Shared({0.2f + 0.15f * (i % 5), 0.6f, 0.9f - 0.1f * (i % 7)}, false)});
+    }
+  }
+  ~BenchWorld() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+void BM_Frame500MeshesNullRenderer(benchmark::State& state) {
+  BenchWorld world;
+  for (auto _ : state) world.engine.Frame(platform::Engine::HEADLESS_FRAME);
+}
+BENCHMARK(BM_Frame500MeshesNullRenderer)->Unit(benchmark::kMicrosecond);
+
+void BM_Gather500MeshesDrawLists(benchmark::State& state) {
+  BenchWorld world;
+  platform::RenderFrame frame;
+  for (auto _ : state) {
+    frame.Gather(540, 960, nullptr);
+    benchmark::DoNotOptimize(frame.opaque.data());
+  }
+  state.SetItemsProcessed(state.iterations() * MESHES);
+}
+BENCHMARK(BM_Gather500MeshesDrawLists)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame500MeshesOffscreenMesa540x960(benchmark::State& state) {
+  BenchWorld world;
+  auto* render = world.engine.GetModule<platform::RenderSystem>();
+  if (!render || !render->OpenOffscreen(540, 960)) {
+    state.SkipWithError(("no offscreen GL context: " + (render ? render->lastError() : std::string("no render system"))).c_str());
+    return;
+  }
+  for (auto _ : state) world.engine.Frame(platform::Engine::HEADLESS_FRAME);
+  // Reading the pixels back waits for the last frame, so queued work is counted.
+  platform::Image image;
+  render->ReadPixels(image);
+}
+BENCHMARK(BM_Frame500MeshesOffscreenMesa540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

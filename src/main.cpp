@@ -1,16 +1,18 @@
-// fortfire: the game's executable. Parses the command line and runs the game windowed or
-// headless (simulated clock).
+// fortfire: the game's executable. Parses the command line and runs the game in a window on the
+// real clock, or headless on the simulated clock (tests, automation, balance runs).
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "app/Game.h"
+#include "platform/automation/RunScript.h"
 #include "platform/data/DataError.h"
 #include "platform/di/Container.h"
-#include "platform/log/Log.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/routine/Time.h"
 
 namespace {
@@ -21,14 +23,50 @@ struct Options {
   std::string dataDir;
   std::string assetsDir = std::string(FORTFIRE_SOURCE_DIR) + "/assets";
   uint64_t seed = 0;
+  std::string window = "540x960";
+  bool fullscreen = false;
+  std::string screenshot;
+  std::string script;
 };
 
-int RunHeadless(fortfire::Game& game, const Options& options) {
-  auto& engine = game.engine();
+bool ParseSize(const std::string& text, int& width, int& height) {
+  char x = 0;
+  char rest = 0;
+  return std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) == 3 && (x == 'x' || x == 'X') &&
+         width > 0 && height > 0 && width <= 16384 && height <= 16384;
+}
+
+// Real elapsed time, clamped to 0.1 s a frame, until the window closes or time is up.
+int RunWindowed(platform::Engine& engine, const Options& options) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!engine.QuitRequested()) {
+    const auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    if (dt > platform::Engine::MAX_FRAME) dt = platform::Engine::MAX_FRAME;
+    engine.Frame(dt);
+    if (options.seconds && platform::Time::timeAsDouble() >= *options.seconds) break;
+  }
+  return 0;
+}
+
+int RunHeadless(platform::Engine& engine, const Options& options) {
   const double seconds = options.seconds.value_or(30.0);
   engine.Step(seconds);
-  std::printf("fortfire: ran %.2f s of game time headless (%ld frames), scene \"%s\"\n", seconds,
-              platform::Time::frameCount(), engine.ActiveScene().name().c_str());
+  std::printf("fortfire: ran %.2f s of game time headless (%ld frames), scene \"%s\"\n",
+              platform::Time::timeAsDouble(), platform::Time::frameCount(), engine.ActiveScene().name().c_str());
+  return 0;
+}
+
+int TakeScreenshot(platform::Engine& engine, const Options& options) {
+  auto* render = platform::RenderSystem::Get();
+  engine.Step(options.seconds.value_or(0.0));
+  if (!render || !render->SaveScreenshot(options.screenshot)) {
+    std::cerr << "fortfire: cannot take the screenshot: " << (render ? render->lastError() : "no renderer") << "\n";
+    return 1;
+  }
+  std::printf("fortfire: wrote %s at %.2f s of game time\n", options.screenshot.c_str(), platform::Time::timeAsDouble());
   return 0;
 }
 
@@ -42,6 +80,10 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", options.dataDir, "Folder for saves and settings (default: $XDG_DATA_HOME/fortfire)");
   app.add_option("--assets", options.assetsDir, "The designer data to load")->check(CLI::ExistingDirectory);
   app.add_option("--seed", options.seed, "Seed of the game's random numbers");
+  app.add_option("--window", options.window, "Window size WxH (default 540x960)");
+  app.add_flag("--fullscreen", options.fullscreen, "Start fullscreen (F11 toggles)");
+  app.add_option("--screenshot", options.screenshot, "Write the frame at --seconds S as a PNG and exit");
+  app.add_option("--script", options.script, "Play the game from an automation script (- reads standard input)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -50,17 +92,40 @@ int main(int argc, char** argv) {
     std::cerr << "fortfire: " << e.what() << "\n\n" << app.help();
     return 2;
   }
+  int width = 0, height = 0;
+  if (!ParseSize(options.window, width, height)) {
+    std::cerr << "fortfire: --window wants WIDTHxHEIGHT, such as 540x960, not \"" << options.window << "\"\n\n"
+              << app.help();
+    return 2;
+  }
 
   platform::EngineOptions engineOptions;
-  engineOptions.headless = true;
+  engineOptions.headless = options.headless;
   engineOptions.assetsDir = options.assetsDir;
   engineOptions.dataDir = options.dataDir;
   engineOptions.seed = options.seed;
-  if (!options.headless) std::printf("fortfire: no window in this build yet; running headless\n");
 
   try {
     fortfire::Game game(engineOptions);
-    return RunHeadless(game, options);
+    platform::Engine& engine = game.engine();
+    auto* render = platform::RenderSystem::Get();
+    if (!options.screenshot.empty()) {
+      // A real GL context without a display: the offscreen driver, or the window under xvfb.
+      if (!render || (!render->OpenOffscreen(width, height) && !render->OpenWindow(width, height, false))) {
+        std::cerr << "fortfire: no GL context for the screenshot: " << (render ? render->lastError() : "") << "\n";
+        return 1;
+      }
+      return TakeScreenshot(engine, options);
+    }
+    if (!options.script.empty()) {
+      if (!options.headless && render) render->OpenWindow(width, height, options.fullscreen);
+      return platform::RunScriptFile(engine, options.script, std::cout, std::cerr);
+    }
+    if (!options.headless) {
+      if (render && render->OpenWindow(width, height, options.fullscreen)) return RunWindowed(engine, options);
+      std::printf("fortfire: no window (%s); running headless\n", render ? render->lastError().c_str() : "no renderer");
+    }
+    return RunHeadless(engine, options);
   } catch (const platform::DataError& e) {
     std::cerr << "fortfire: bad game data: " << e.what() << "\n";
     return 1;

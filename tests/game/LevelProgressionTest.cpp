@@ -2,11 +2,14 @@
 
 #include "game/GameStateController.h"
 #include "game/Level.h"
+#include "game/LevelCheat.h"
 #include "game/LevelsDisplay.h"
 #include "game/LevelsManager.h"
 #include "platform/app/Engine.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/services/PlatformServices.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Dropdown.h"
 #include "support/ShellScene.h"
 
 using namespace fortfire;
@@ -147,6 +150,30 @@ TEST_F(LevelProgression, BossLevelsCountWhenCompletedAndCountersSurviveARelaunch
   EXPECT_EQ(Playing(), "Level3");
   EXPECT_EQ(Manager().PlayingLevel(), 3);
   EXPECT_EQ(Manager().CompletedBossLevels(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelProgression, TheLevelCheatJumpsToTheChosenLevelWithoutAnAd) {
+  Boot(6, 1);
+  auto& e = world.engine();
+  auto& holder = e.CreateObject("Cheat");
+  auto& dropdown = holder.AddComponent<platform::Dropdown>();
+  auto& cheat = holder.AddComponent<LevelCheat>();
+  e.ActiveScene().container()->InjectInto(cheat);
+  cheat.SetDropdownForTest(&dropdown);
+  world.Step(0.05);
+  ASSERT_EQ(dropdown.options().size(), 6u);
+  EXPECT_EQ(dropdown.options()[3], "Level 4");
+  EXPECT_EQ(dropdown.value(), 0);
+  const size_t adsBefore = platform::Ads().History().size();
+  dropdown.SetValue(4);
+  world.Step(1.0);
+  EXPECT_EQ(Playing(), "Level5");
+  EXPECT_EQ(Manager().PlayingLevel(), 5);
+  EXPECT_EQ(platform::Ads().History().size(), adsBefore);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "platform/log/Log.h"
+#include "platform/render/MeshRenderer.h"
+
 namespace fortfire {
 
 float Extensions::RoundTo(float roundingValue, float roundValue) {
@@ -42,6 +45,22 @@ float Extensions::Angle(const platform::Vector3& v) {
 
 bool Extensions::Contains(platform::LayerMask layermask, int layer) {
   return ((layermask.value >> (((layer % 32) + 32) % 32)) & 1u) != 0;
+}
+
+void Extensions::SetMaterial(platform::MeshRenderer& meshRenderer, int index, platform::Material* material) {
+  auto materials = meshRenderer.materials();
+  if (index < 0 || index >= static_cast<int>(materials.size())) {
+    platform::Log::Warning("[Extensions] {0} has no material slot {1}", meshRenderer.gameObject().Path(), index);
+    return;
+  }
+  materials[static_cast<size_t>(index)] = material;
+  meshRenderer.SetMaterials(std::move(materials));
+}
+
+void Extensions::SetMaterial(platform::MeshRenderer& meshRenderer, platform::Material* material) {
+  auto materials = meshRenderer.materials();
+  for (auto& slot : materials) slot = material;
+  meshRenderer.SetMaterials(std::move(materials));
 }
 
 }  // namespace fortfire

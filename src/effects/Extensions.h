@@ -2,6 +2,11 @@
 #include "platform/core/Layers.h"
 #include "platform/math/Math.h"
 
+namespace platform {
+class MeshRenderer;
+class Material;
+}  // namespace platform
+
 namespace fortfire {
 
 // Small shared functions; their rounding rules decide prices and rewards.
@@ -18,6 +23,9 @@ class Extensions {
   // Unsigned degrees between the vector and its horizontal projection.
   static float Angle(const platform::Vector3& vector);
   static bool Contains(platform::LayerMask layermask, int layer);
+  // Replace one material slot, or every slot, keeping the other slots' own materials.
+  static void SetMaterial(platform::MeshRenderer& meshRenderer, int index, platform::Material* material);
+  static void SetMaterial(platform::MeshRenderer& meshRenderer, platform::Material* material);
 };
 
 }  // namespace fortfire

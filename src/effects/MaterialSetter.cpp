@@ -1,3 +1,4 @@
+#include "effects/Extensions.h"
 #include "effects/MaterialSetter.h"
 
 #include "platform/core/GameObject.h"
@@ -18,7 +19,7 @@ void MaterialSetter::TrySetMaterial(platform::Material* material) {
   const auto index = static_cast<size_t>(_targetMaterialIndex);
   if (_targetMaterialIndex >= 0 && index < slots.size() && slots[index] == material) return;
   // The renderer copies the list, puts the material into the slot and takes the list back.
-  mesh->SetMaterial(_targetMaterialIndex, material);
+  Extensions::SetMaterial(*mesh, _targetMaterialIndex, material);
 }
 
 }  // namespace fortfire

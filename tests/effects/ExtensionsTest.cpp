@@ -35,3 +35,20 @@ TEST(Extensions, ContainsWrapsTheLayerAt32) {
   EXPECT_FALSE(Extensions::Contains(mask, 2));
   EXPECT_TRUE(Extensions::Contains(mask, 35));
 }
+
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "support/World.h"
+
+TEST(Extensions, SetMaterialReplacesOneSlotOrAll) {
+  fortfire::testing::World world;
+  auto& renderer = world.engine().CreateObject("Mesh").AddComponent<platform::MeshRenderer>();
+  platform::Material a, b, c;
+  renderer.SetMaterials({&a, &b});
+  Extensions::SetMaterial(renderer, 1, &c);
+  EXPECT_EQ(renderer.materials(), (std::vector<platform::Material*>{&a, &c}));
+  Extensions::SetMaterial(renderer, 5, &c);  // no such slot: nothing changes
+  EXPECT_EQ(renderer.materials(), (std::vector<platform::Material*>{&a, &c}));
+  Extensions::SetMaterial(renderer, &b);
+  EXPECT_EQ(renderer.materials(), (std::vector<platform::Material*>{&b, &b}));
+}

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/anim/AnimatorController.h"
 #include "platform/data/DataError.h"
 #include "platform/render/TextureStore.h"
 #include "platform/ui/CanvasGroup.h"
@@ -165,6 +166,25 @@ TEST(SpriteTest, SpritesLoadPicturesAndBadOnesNameTheFile) {
     EXPECT_NE(std::string(e.what()).find("Sprites/Missing"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("ui/none.png"), std::string::npos) << e.what();
   }
+}
+
+}  // namespace
+}  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST(ShippedUiAssetsTest, EverySpriteAndControllerLoads) {
+  fortfire::testing::World world;  // the project's own assets
+  auto& assets = world.engine().Assets();
+  const auto sprites = assets.ListFolder("ui");
+  EXPECT_GE(sprites.size(), 6u);
+  for (auto& path : sprites) {
+    Sprite* sprite = assets.Load<Sprite>(path);
+    ASSERT_NE(sprite, nullptr) << path;
+    EXPECT_GT(sprite->pixelSize().x, 0) << path;
+  }
+  for (auto& path : assets.ListFolder("animators")) EXPECT_NE(assets.Load<AnimatorController>(path), nullptr) << path;
 }
 
 }  // namespace

@@ -7,10 +7,24 @@
 
 namespace platform {
 
+namespace {
+
+// The report's own keys first, so a reader sees at a glance which line did what.
+std::string ReportLine(const nlohmann::json& result) {
+  nlohmann::ordered_json line;
+  for (const char* key : {"line", "command", "ok", "error"})
+    if (result.contains(key)) line[key] = result[key];
+  for (auto& [key, value] : result.items())
+    if (!line.contains(key)) line[key] = value;
+  return line.dump();
+}
+
+}  // namespace
+
 int RunScript(Engine& engine, std::istream& script, std::ostream& out, std::ostream& err,
               const ScriptOptions& options) {
   ScriptDriver driver(engine, options);
-  driver.onResult = [&out](const nlohmann::json& result) { out << result.dump() << std::endl; };
+  driver.onResult = [&out](const nlohmann::json& result) { out << ReportLine(result) << std::endl; };
   driver.onError = [&err](const std::string& line) { err << line << std::endl; };
   std::string text;
   while (!driver.Ended() && std::getline(script, text)) {

@@ -113,7 +113,7 @@ ScriptCommands::Json ScriptCommands::WaitUntil(const ScriptLine& line) {
     const GameObject* object = _inspector.Find(path);
     std::optional<Json> value = object ? ObjectInspector::ReadMember(*object, component, member) : std::nullopt;
     const double waited = Time::timeAsDouble() - start;
-    if (value && JsonMatches(*value, wanted)) return Json{{"value", *value}, {"waited", waited}};
+    if (value && JsonMatches(*value, wanted)) return Json{{"value", *value}, {"waited", std::round(waited * 1e6) / 1e6}};
     if (waited >= timeout - kEpsilon) {
       std::string state = !object  ? "there is no object at \"" + path + "\""
                           : !value ? "\"" + path + "\" has no " + component

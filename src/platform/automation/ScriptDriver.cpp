@@ -1,10 +1,19 @@
 #include "platform/automation/ScriptDriver.h"
 
+#include <cmath>
+
 #include "platform/app/Engine.h"
 #include "platform/automation/ScriptError.h"
 #include "platform/routine/Time.h"
 
 namespace platform {
+
+namespace {
+
+// Game time to the microsecond: the clock sums 1/60 s frames in floating point.
+double ClockNow() { return std::round(Time::timeAsDouble() * 1e6) / 1e6; }
+
+}  // namespace
 
 ScriptDriver::ScriptDriver(Engine& engine, ScriptOptions options)
     : _options(std::move(options)), _commands(engine, _options) {
@@ -59,7 +68,7 @@ ScriptDriver::Json ScriptDriver::Execute(const PendingLine& pending) {
     command = line->command();
     Json result = _commands.Execute(*line);
     Json report{{"line", pending.number}, {"command", command}, {"ok", true},
-                {"time", Time::timeAsDouble()}, {"frame", Time::frameCount()}};
+                {"time", ClockNow()}, {"frame", Time::frameCount()}};
     report.update(result);
     if (_commands.QuitRequested()) _quit = true;
     return report;
@@ -77,7 +86,7 @@ ScriptDriver::Json ScriptDriver::Failure(int number, const std::string& command,
     if (onError) onError(_errorLine);
   }
   return Json{{"line", number}, {"command", command}, {"ok", false}, {"error", message},
-              {"time", Time::timeAsDouble()}, {"frame", Time::frameCount()}};
+              {"time", ClockNow()}, {"frame", Time::frameCount()}};
 }
 
 void ScriptDriver::Publish(Json result) {

@@ -1,5 +1,6 @@
 #include "app/ServicesInstaller.h"
 
+#include "control/InputHandler.h"
 #include "game/GameStateController.h"
 #include "game/LevelsManager.h"
 #include "platform/data/Reflect.h"
@@ -10,11 +11,13 @@ namespace fortfire {
 PLATFORM_COMPONENT(ServicesInstaller);
 
 void ServicesInstaller::Describe(platform::Reflect<ServicesInstaller>& r) {
+  r.Field("_inputHandler", &ServicesInstaller::_inputHandler);
   r.Field("_gameStateController", &ServicesInstaller::_gameStateController);
   r.Field("_levelsManager", &ServicesInstaller::_levelsManager);
 }
 
 void ServicesInstaller::InstallBindings(platform::Container& container) {
+  container.BindInstance<InputHandler>(_inputHandler.Get());
   container.BindInstance<GameStateController>(_gameStateController.Get());
   container.BindInstance<LevelsManager>(_levelsManager.Get());
   container.BindSingle<Vibration>();

@@ -6,6 +6,7 @@ namespace platform { template <class T> class Reflect; }
 
 namespace fortfire {
 
+class InputHandler;
 class GameStateController;
 class LevelsManager;
 
@@ -16,6 +17,7 @@ class ServicesInstaller : public platform::MonoInstaller {
   void InstallBindings(platform::Container& container) override;
 
  private:
+  platform::Ref<InputHandler> _inputHandler;
   platform::Ref<GameStateController> _gameStateController;
   platform::Ref<LevelsManager> _levelsManager;
 };

@@ -4,6 +4,7 @@
 #include "game/RestartButton.h"
 #include "game/StartGameButton.h"
 #include "platform/data/Reflect.h"
+#include "platform/ui/Canvas.h"
 #include "ui/UIFade.h"
 
 namespace fortfire {
@@ -12,6 +13,7 @@ PLATFORM_COMPONENT(UIInstaller);
 
 void UIInstaller::Describe(platform::Reflect<UIInstaller>& r) {
   r.Field("_uiFade", &UIInstaller::_uiFade);
+  r.Field("_canvas", &UIInstaller::_canvas);
   r.Field("_startGameButton", &UIInstaller::_startGameButton);
   r.Field("_levelsDisplay", &UIInstaller::_levelsDisplay);
   r.Field("_restartButton", &UIInstaller::_restartButton);
@@ -19,6 +21,7 @@ void UIInstaller::Describe(platform::Reflect<UIInstaller>& r) {
 
 void UIInstaller::InstallBindings(platform::Container& container) {
   container.BindInstance<UIFade>(_uiFade.Get());
+  container.BindInstance<platform::Canvas>(_canvas.Get());
   container.BindInstance<StartGameButton>(_startGameButton.Get());
   container.BindInstance<LevelsDisplay>(_levelsDisplay.Get());
   container.BindInstance<RestartButton>(_restartButton.Get());

@@ -2,7 +2,10 @@
 #include "platform/core/Ref.h"
 #include "platform/di/Installer.h"
 
-namespace platform { template <class T> class Reflect; }
+namespace platform {
+template <class T> class Reflect;
+class Canvas;
+}  // namespace platform
 
 namespace fortfire {
 
@@ -19,6 +22,7 @@ class UIInstaller : public platform::MonoInstaller {
 
  private:
   platform::Ref<UIFade> _uiFade;
+  platform::Ref<platform::Canvas> _canvas;
   platform::Ref<StartGameButton> _startGameButton;
   platform::Ref<LevelsDisplay> _levelsDisplay;
   platform::Ref<RestartButton> _restartButton;

@@ -1,0 +1,74 @@
+// The designer data that ships with the game loads: the scenes, every level template and every
+// data asset folder, as the game itself would load them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Game.h"
+#include "effects/TimeOfDayData.h"
+#include "game/GameStateController.h"
+#include "game/Level.h"
+#include "game/LevelsManager.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/TemplateLibrary.h"
+#include "services/SoundSO.h"
+#include "support/World.h"
+
+namespace {
+
+class ShippedData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::EngineOptions options;
+    options.headless = true;
+    options.assetsDir = fortfire::testing::World::ProjectAssets().string();
+    options.dataDir = dataDir.string();
+    options.seed = 3;
+    game = std::make_unique<fortfire::Game>(options);
+    game->engine().Step(6.0);  // start-up into the main scene
+  }
+  void TearDown() override {
+    game.reset();
+    std::filesystem::remove_all(dataDir);
+  }
+  std::filesystem::path dataDir = fortfire::testing::World::MakeTempDir("shipped");
+  std::unique_ptr<fortfire::Game> game;
+};
+
+TEST_F(ShippedData, TheGameStartsIntoTheMenuOfTheFirstLevel) {
+  auto& engine = game->engine();
+  ASSERT_EQ(engine.ActiveScene().buildIndex(), 1);
+  auto* state = game->Find<fortfire::GameStateController>();
+  ASSERT_NE(state, nullptr);
+  EXPECT_FALSE(state->IsPlaying());
+  ASSERT_NE(fortfire::LevelsManager::Instance(), nullptr);
+  EXPECT_EQ(fortfire::LevelsManager::Instance()->CurrentLevel()->Name(), "Level01");
+}
+
+TEST_F(ShippedData, EveryLevelTemplateInstantiatesInTheMainScene) {
+  auto& engine = game->engine();
+  auto* manager = fortfire::LevelsManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  std::vector<platform::Prefab> all = manager->Levels();
+  all.insert(all.end(), manager->BonusLevels().begin(), manager->BonusLevels().end());
+  ASSERT_GE(manager->Levels().size(), 2u);
+  for (auto& prefab : all) {
+    SCOPED_TRACE(prefab.path());
+    platform::GameObject* root = nullptr;
+    ASSERT_NO_THROW(root = engine.ActiveScene().container()->Instantiate(prefab, nullptr));
+    auto* level = root->GetComponent<fortfire::Level>();
+    ASSERT_NE(level, nullptr);
+    if (std::find(manager->Levels().begin(), manager->Levels().end(), prefab) != manager->Levels().end())
+      EXPECT_NE(level->Type(), fortfire::LevelType::BonusBossFight);
+    platform::Destroy(*root);
+    engine.StepFrames(1);
+  }
+}
+
+TEST_F(ShippedData, EveryDataAssetFolderLoads) {
+  auto& assets = game->engine().Assets();
+  EXPECT_GE(assets.LoadAll<fortfire::TimeOfDayData>("TimesOfDay").size(), 2u);
+  EXPECT_GE(assets.LoadAll<fortfire::SoundSO>("Sounds").size(), 10u);
+}
+
+}  // namespace

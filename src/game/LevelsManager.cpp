@@ -103,10 +103,10 @@ void LevelsManager::LoadLevel(int levelNumber, bool bonus) {
   platform::Container& container = _diContainer ? *_diContainer : *platform::Engine::Get().ActiveScene().container();
   // The level keeps its template's own world position, with no rotation.
   platform::Vector3 position(0.0f);
-  const auto& doc = *prefab.document();
-  if (auto it = doc.find("position"); it != doc.end() && it->is_array() && it->size() == 3) {
-    for (int i = 0; i < 3; ++i)
-      if ((*it)[i].is_number()) position[i] = (*it)[i].get<float>();
+  if (auto it = prefab.document()->find("position"); it != prefab.document()->end()) {
+    platform::LoadContext ctx;
+    ctx.file = prefab.path();
+    platform::FieldCodec<platform::Vector3>::Read(*it, position, ctx);
   }
   platform::GameObject* root = container.Instantiate(prefab, _levelsParent.Get(), position, platform::kIdentityRotation);
   _loadingLevel = false;

@@ -12,6 +12,19 @@
 
 namespace platform {
 
+namespace {
+// The object and all its descendants in hierarchy order (depth first, parents first).
+void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+  out.push_back(&object);
+  for (auto* child : object.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+std::vector<GameObject*> Subtree(GameObject& root) {
+  std::vector<GameObject*> out;
+  CollectSubtree(root, out);
+  return out;
+}
+}  // namespace
+
 Engine& Engine::Get() {
   if (!_current) throw std::logic_error("no engine is running");
   return *_current;
@@ -130,14 +143,7 @@ void Engine::Destroy(Component& component) {
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
-  Transform* root = object.transform().root();
-  std::vector<GameObject*> subtree;
-  std::function<void(Transform*)> collect = [&](Transform* t) {
-    subtree.push_back(&t->gameObject());
-    for (auto* c : t->children()) collect(c);
-  };
-  collect(root);
-  for (auto* o : subtree) {
+  for (auto* o : Subtree(object.transform().root()->gameObject())) {
     Scene* from = o->scene();
     if (from == _persistent.get() || !from) continue;
     _persistent->Adopt(from->Release(*o));
@@ -145,12 +151,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 }
 
 void Engine::Activate(GameObject& root) {
-  std::vector<GameObject*> order;
-  std::function<void(GameObject&)> collect = [&](GameObject& g) {
-    order.push_back(&g);
-    for (auto* c : g.transform().children()) collect(c->gameObject());
-  };
-  collect(root);
+  std::vector<GameObject*> order = Subtree(root);
   for (auto* g : order) g->SetLive(true);
   std::vector<Ref<GameObject>> refs(order.begin(), order.end());
   for (auto& r : refs) {
@@ -168,12 +169,7 @@ void Engine::Activate(GameObject& root) {
 }
 
 void Engine::DestroyNow(GameObject& object) {
-  std::vector<GameObject*> subtree;
-  std::function<void(GameObject&)> collect = [&](GameObject& g) {
-    subtree.push_back(&g);
-    for (auto* c : g.transform().children()) collect(c->gameObject());
-  };
-  collect(object);
+  std::vector<GameObject*> subtree = Subtree(object);
   for (auto* g : subtree) {
     g->MarkDestroyRequested();
     for (auto& c : g->components())

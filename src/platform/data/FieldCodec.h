@@ -163,9 +163,10 @@ struct FieldCodec<std::vector<T>> {
   }
 };
 
-// References to objects or components inside the same template: {"ref": "Turret/Muzzle"}.
+// References to objects, components or interfaces that components implement, inside the same
+// template: {"ref": "Turret/Muzzle"}.
 template <class T>
-struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Object, T> || std::is_polymorphic_v<T>>> {
   static void Read(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx) {
     if (j.is_null()) {
       out = nullptr;
@@ -196,8 +197,11 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
     if (!p) return nullptr;
     if constexpr (std::is_same_v<T, GameObject>) {
       return p->Path();
-    } else {
+    } else if constexpr (std::is_base_of_v<Component, T>) {
       return p->gameObject().Path();
+    } else {
+      auto* c = dynamic_cast<const Component*>(p);
+      return c ? nlohmann::json(c->gameObject().Path()) : nlohmann::json(nullptr);
     }
   }
 };

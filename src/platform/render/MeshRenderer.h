@@ -5,6 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/data/Reflect.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshData.h"
 #include "platform/render/PrimitiveMesh.h"
 
 namespace platform {
@@ -19,6 +20,10 @@ class MeshRenderer : public Behaviour {
 
   PrimitiveType mesh() const { return _mesh; }
   void SetMesh(PrimitiveType type) { _mesh = type; }
+  // A mesh built at run time (a loaded model, a fracture piece) drawn in place of the primitive;
+  // null goes back to the primitive. Shared, so many pieces or copies can draw one mesh.
+  const std::shared_ptr<const MeshData>& runtimeMesh() const { return _runtimeMesh; }
+  void SetRuntimeMesh(std::shared_ptr<const MeshData> mesh) { _runtimeMesh = std::move(mesh); }
 
   // The shared materials, one per slot (entries may be null: drawn white).
   const std::vector<Material*>& materials() const { return _materials; }
@@ -41,6 +46,7 @@ class MeshRenderer : public Behaviour {
 
  private:
   PrimitiveType _mesh = PrimitiveType::Box;
+  std::shared_ptr<const MeshData> _runtimeMesh;
   std::vector<Material*> _materials;
   std::vector<std::unique_ptr<Material>> _instances;  // the copies this renderer owns
   int _materialsRevision = 0;

@@ -18,6 +18,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/routine/Time.h"
 #include "platform/window/FramePacer.h"
+#include "platform/window/Screen.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", options.dataDir, "Folder for saves and settings (default: $XDG_DATA_HOME/fortfire)");
   app.add_option("--assets", options.assetsDir, "The designer data to load")->check(CLI::ExistingDirectory);
   app.add_option("--seed", options.seed, "Seed of the game's random numbers");
-  app.add_option("--window", options.window, "Window size WxH (default 540x960)");
+  app.add_option("--window", options.window, "Window size WxH (default 540x960); headless, the screen size");
   app.add_flag("--fullscreen", options.fullscreen, "Start fullscreen (F11 toggles)");
   app.add_option("--screenshot", options.screenshot, "Write the frame at --seconds S as a PNG and exit");
   app.add_option("--script", options.script, "Play the game from an automation script (- reads standard input)");
@@ -129,6 +130,10 @@ int main(int argc, char** argv) {
   const char* conflict = nullptr;
   if (!options.screenshot.empty() && !options.script.empty())
     conflict = "--screenshot and --script cannot be combined: a script takes its own pictures with its screenshot command";
+  else if (options.seconds && !options.script.empty())
+    conflict = "--seconds does not go with --script: the script's own commands decide how long it plays";
+  else if (options.fullscreen && (options.headless || !options.screenshot.empty()))
+    conflict = "--fullscreen needs a window to play in; not with --headless or --screenshot";
   else if (options.fps && options.headless)
     conflict = "--fps paces a window; headless runs go as fast as the CPU allows";
   else if (options.fps && !options.script.empty())
@@ -164,15 +169,13 @@ int main(int argc, char** argv) {
       }
       return TakeScreenshot(engine, options);
     }
-    if (!options.script.empty()) {
-      if (!options.headless && render) render->OpenWindow(width, height, options.fullscreen);
-      return platform::RunScriptFile(engine, options.script, std::cout, std::cerr);
-    }
-    if (!options.headless) {
-      if (render && render->OpenWindow(width, height, options.fullscreen))
-        return RunWindowed(engine, *render->window(), options);
+    // Headless, the interface and the cameras lay out for the size a window would have had.
+    const bool windowed = !options.headless && render && render->OpenWindow(width, height, options.fullscreen);
+    if (!windowed) platform::Screen::SetSize(width, height);
+    if (!options.script.empty()) return platform::RunScriptFile(engine, options.script, std::cout, std::cerr);
+    if (windowed) return RunWindowed(engine, *render->window(), options);
+    if (!options.headless)
       std::printf("fortfire: no window (%s); running headless\n", render ? render->lastError().c_str() : "no renderer");
-    }
     return RunHeadless(engine, options);
   } catch (const platform::DataError& e) {
     std::cerr << "fortfire: bad game data: " << e.what() << "\n";

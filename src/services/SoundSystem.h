@@ -31,8 +31,9 @@ class SoundSystem : public platform::Behaviour {
 
   static void Describe(platform::Reflect<SoundSystem>& r);
 
-  // Checks the mixer and takes the global player; a missing mixer or parameter is an error
-  // naming this object.
+  // Takes the global player and checks the mixer. Without a mixer, or without one of its
+  // parameters, the game still runs: a warning names what is missing and that switch only
+  // stores the player's choice.
   void Awake() override;
   void Start() override;
 

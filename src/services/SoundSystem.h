@@ -48,9 +48,6 @@ class SoundSystem : public platform::Behaviour {
   bool IsActive(AudioMixerType group) const;
   // Stores the flag and applies it to the mixer at once.
   void SetActive(AudioMixerType group, bool value);
-  // Puts the group's exposed volume at 0 dB when its flag is on, at -80 dB when off.
-  void Refresh(AudioMixerType group);
-  void RefreshAll();
 
   void PlayOneShot(const SoundSO* sound);
   SoundPlayer* GlobalPlayer() const { return _soundPlayer.Get(); }
@@ -60,6 +57,10 @@ class SoundSystem : public platform::Behaviour {
   static const char* VolumeName(AudioMixerType group);
 
  private:
+  // Puts the group's exposed volume at 0 dB when its flag is on, at -80 dB when off.
+  void Refresh(AudioMixerType group);
+  void RefreshAll();
+
   platform::AudioMixer* _masterMixer = nullptr;
   platform::Ref<SoundPlayer> _soundPlayer;
 };

@@ -10,6 +10,7 @@ class AdService;
 class Button;
 class Engine;
 class GameObject;
+class PlatformServices;
 class Text;
 template <class T> class Reflect;
 
@@ -32,12 +33,6 @@ class AdOverlay : public Behaviour {
 
   static void Describe(Reflect<AdOverlay>& r);
 
-  // Builds the overlay in the persistent scene, kept across scene loads, showing `ads`.
-  static AdOverlay& Create(Engine& engine, AdService& ads);
-
-  // Brings the overlay in line with the service: called every frame after the service's update.
-  void Refresh();
-
   // The parts, for tests and automation ("AdOverlay/Screen/Close").
   GameObject* Screen() const { return _screen.Get(); }
   GameObject* Banner() const { return _banner.Get(); }
@@ -49,6 +44,12 @@ class AdOverlay : public Behaviour {
   static std::string CountdownText(bool rewarded, double remaining);
 
  private:
+  friend class PlatformServices;
+  // Builds the overlay in the persistent scene, kept across scene loads, showing `ads`.
+  static AdOverlay& Create(Engine& engine, AdService& ads);
+  // Brings the overlay in line with the service: called every frame after the service's update.
+  void Refresh();
+
   void Build();
   void OnCloseClicked();
 

@@ -26,20 +26,26 @@ void* Container::ResolveRaw(std::type_index type, const std::string& receiver) {
   return nullptr;
 }
 
-void Container::ThrowMissing(const std::string& receiver, std::type_index type, const std::string& fallbackName) {
+std::string Container::DisplayName(std::type_index type, const std::string& fallbackName) {
   const TypeInfo* info = ComponentRegistry::Find(type);
-  throw CompositionError(receiver + " needs " + (info ? info->name : fallbackName) + ", which no installer bound");
+  return info ? info->name : fallbackName;
 }
 
-void Container::ThrowNothingToBind(const std::string& typeName, const std::string& origin) {
+void Container::ThrowMissing(const std::string& receiver, std::type_index type, const std::string& fallbackName) {
+  throw CompositionError(receiver + " needs " + DisplayName(type, fallbackName) + ", which no installer bound");
+}
+
+void Container::ThrowNothingToBind(std::type_index type, const std::string& fallbackName,
+                                   const std::string& origin) {
   throw CompositionError((origin.empty() ? std::string("an installer") : origin) + " binds no object as " +
-                         typeName);
+                         DisplayName(type, fallbackName));
 }
 
 void Container::ThrowDestroyed(const Binding& binding, const std::string& receiver) {
-  std::string what = "the " + binding.typeName + " bound" + (binding.origin.empty() ? "" : " by " + binding.origin);
-  throw CompositionError((receiver.empty() ? std::string("a look-up") : receiver) + " needs " + binding.typeName +
-                         ", but " + what + " was destroyed");
+  const std::string type = DisplayName(binding.type, binding.typeName);
+  const std::string bound = "the " + type + " bound" + (binding.origin.empty() ? "" : " by " + binding.origin);
+  throw CompositionError((receiver.empty() ? std::string("a look-up") : receiver) + " needs " + type + ", but " +
+                         bound + " was destroyed");
 }
 
 void Container::InjectInto(Component& component) {

@@ -39,9 +39,10 @@ class Container {
   // was destroyed is a composition error, never a dangling pointer. `origin` says who bound it
   // ("EffectsInstaller (field _sun)") for that error. Binding nothing is a composition error.
   template <class T> void BindInstance(T* instance, std::string origin = "") {
-    if (!instance) ThrowNothingToBind(TypeNameOf<T>(), origin);
+    if (!instance) ThrowNothingToBind(std::type_index(typeid(T)), TypeNameOf<T>(), origin);
     Binding b;
     b.instance = instance;
+    b.type = std::type_index(typeid(T));
     b.typeName = TypeNameOf<T>();
     b.origin = std::move(origin);
     if (const Object* owner = OwnerObject(instance)) {
@@ -95,6 +96,9 @@ class Container {
     }
   }
 
+  // The name a type goes by in errors: its registered component name, else its C++ name.
+  static std::string DisplayName(std::type_index type, const std::string& fallbackName);
+
   // Fills the injected members of one component, or of every component below an object.
   void InjectInto(Component& component);
   void InjectHierarchy(GameObject& root);
@@ -113,6 +117,7 @@ class Container {
     bool hasLife = false;
     std::function<std::shared_ptr<void>()> factory;
     std::shared_ptr<void> owned;
+    std::type_index type = std::type_index(typeid(void));
     std::string typeName;
     std::string origin;
   };
@@ -128,7 +133,8 @@ class Container {
   void* ResolveRaw(std::type_index type, const std::string& receiver);
   [[noreturn]] static void ThrowMissing(const std::string& receiver, std::type_index type,
                                         const std::string& fallbackName);
-  [[noreturn]] static void ThrowNothingToBind(const std::string& typeName, const std::string& origin);
+  [[noreturn]] static void ThrowNothingToBind(std::type_index type, const std::string& fallbackName,
+                                              const std::string& origin);
   [[noreturn]] static void ThrowDestroyed(const Binding& binding, const std::string& receiver);
 
   Container* _parent;

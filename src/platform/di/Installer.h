@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <typeindex>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -18,7 +19,7 @@ class MonoInstaller : public Behaviour {
   // is a composition error naming this installer and the field, never a silent null binding.
   //   BindInstanceField(container, _sun, "_sun");
   template <class T> void BindInstanceField(Container& container, const Ref<T>& field, const char* fieldName) {
-    if (!field) ThrowEmptyField(fieldName, TypeNameOf<T>());
+    if (!field) ThrowEmptyField(fieldName, Container::DisplayName(std::type_index(typeid(T)), TypeNameOf<T>()));
     container.BindInstance<T>(field.Get(), FieldOrigin(fieldName));
   }
 

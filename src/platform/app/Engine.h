@@ -74,8 +74,6 @@ class Engine {
   void Destroy(GameObject& object);
   void Destroy(Component& component);
   void DontDestroyOnLoad(GameObject& object);
-  // Runs the creation hooks of a freshly built (and injected) hierarchy.
-  void Activate(GameObject& root);
 
   void AddSystem(EngineSystem* system, int order = 0);
   void RemoveSystem(EngineSystem* system);
@@ -106,6 +104,9 @@ class Engine {
 
  private:
   friend class Behaviour;
+  friend class Container;
+  // Runs the creation hooks of a freshly built (and injected) hierarchy.
+  void Activate(GameObject& root);
   void RegisterBehaviour(Behaviour* b);
   void UnregisterBehaviour(Behaviour* b);
   // Drops the places of behaviours that went this frame (their slots move down).

@@ -77,8 +77,6 @@ class GameObject final : public Object {
     return nullptr;
   }
 
-  // Set once injection is done and the creation hooks may run.
-  bool IsLive() const { return _live; }
 
  private:
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -89,10 +87,13 @@ class GameObject final : public Object {
       child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
 
+  friend class Behaviour;
   friend class Engine;
   friend class Scene;
   friend class Transform;
   void PropagateActivation(bool nowActive);
+  // Set once injection is done and the creation hooks may run.
+  bool IsLive() const { return _live; }
   void SetLive(bool v) { _live = v; }
   void SetSceneInternal(Scene* s) { _scene = s; }
 

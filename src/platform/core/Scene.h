@@ -36,7 +36,6 @@ class Scene final : public Object {
   }
 
   Container* container() const { return _container.get(); }
-  void SetContainer(std::unique_ptr<Container> c);
 
   // An asynchronous function owned by the scene: it outlives its caller's state but ends with the
   // scene, so nothing resumes into a level that is gone. It cannot know a `this`: a member
@@ -46,6 +45,7 @@ class Scene final : public Object {
  private:
   friend class Engine;
   friend class TemplateLibrary;
+  void SetContainer(std::unique_ptr<Container> c);
   GameObject& Adopt(std::unique_ptr<GameObject> object);
   std::unique_ptr<GameObject> Release(GameObject& object);
   // The most recently made object still here, or null.

@@ -98,28 +98,28 @@ def scene():
     machine_z = 2.5
     for i, (x, y, z, name) in enumerate(row(["Jeep", "Tank", "Artillery", "RocketLauncher"], machine_z, 3.4)):
         objects.append(instance("models/units/" + name, name, [x, y, z], FACING))
-        labels.append(label(name, [x, 0, z - 1.9 - (0.6 if i % 2 else 0)]))
+        labels.append(label(name, [x, 0, z - 1.9]))
     tank = machines.tank()
     wreck = {p: {"MeshRenderer": {"_materials": ["materials/Wreck"]}} for p in paths_with(tank, "MeshRenderer")}
-    back_z = 8.5
+    back_z = 13.5
     objects.append(instance("effects/Scorch", "Scorch", [-3.2, 0, back_z]))
     objects.append(instance("models/units/Tank", "Wreck", [-3.2, 0, back_z], [0, 30, 8], override=wreck,
                             children=[instance("effects/DamageFire", "Fire", [0, 1.2, -0.9],
                                                override=looping(effects.damage_fire(), 1))]))
     labels.append(label("Wreck, fire, scorch", [-3.2, 0, back_z - 2.2], width=180))
-    objects.append(instance("models/units/Helicopter", "Helicopter", [2.6, 3.4, back_z], FACING))
-    labels.append(label("Helicopter", [2.6, 0, back_z - 1.6]))
+    objects.append(instance("models/units/Helicopter", "Helicopter", [2.4, 3.0, back_z], FACING))
+    labels.append(label("Helicopter", [2.4, 0, back_z - 1.8]))
 
     # Effects against the wall, looping so the designer sees them again and again.
-    fx_z = 14.0
+    fx_z = 8.0
     fx = [("Explosion", effects.explosion(), 1.2), ("BulletSpark", effects.bullet_spark(), 0.6),
           ("Dust", effects.dust(), 1.0), ("MuzzleFlash", effects.muzzle_flash(), 0.5),
           ("DamageSmoke", effects.damage_smoke(), 1.0)]
     for i, (x, y, z, (name, tree, cycle)) in enumerate(row(fx, fx_z, 2.4)):
         objects.append(instance("effects/" + name, name, [x, 0.3, z], override=looping(tree, cycle)))
-        labels.append(label(name, [x, 0, z - 1.3 - (0.7 if i % 2 else 0)]))
+        labels.append(label(name, [x, 0, z - 1.1 - (0.5 if i % 2 else 0)], 13, width=110))
 
-    wall = node("TargetWall", [0, 0, 19], children=[
+    wall = node("TargetWall", [0, 0, 20], children=[
         mesh("Wall", "Box", "materials/Stone", [0, 2.0, 0], scale=[22, 4, 0.6]),
         mesh("Ring", "Cylinder", ["#f4f4f4", "#f4f4f4"], [0, 2.1, -0.32], [90, 0, 0], [3.0, 0.02, 3.4]),
         mesh("Bull", "Cylinder", ["#e84a3a", "#e84a3a"], [0, 2.1, -0.35], [90, 0, 0], [1.2, 0.02, 1.4])])

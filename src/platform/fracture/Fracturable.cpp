@@ -198,6 +198,8 @@ bool Fracturable::Fracture(const Vector3& point, float force) {
     const ConvexPolyhedron& solid = _cut[i];
     const Vector3 centre = solid.Centroid();
     GameObject& piece = engine.CreateObject(gameObject().name() + " Piece " + std::to_string(i + 1), parent);
+    // Put together while inactive, so that each part wakes up complete.
+    piece.SetActive(false);
     piece.SetLayer(gameObject().layer());
     Transform& t = piece.transform();
     t.SetLocalPosition(intact.localPosition() + intact.localRotation() * (intact.localScale() * centre));
@@ -214,6 +216,7 @@ bool Fracturable::Fracture(const Vector3& point, float force) {
     const float share = totalVolume > 0 ? solid.Volume() / totalVolume : 1.0f / static_cast<float>(_cut.size());
     const float pieceMass = std::max(totalMass * share, 1e-4f);
     rb.SetMass(pieceMass);
+    piece.SetActive(true);
     // Moving as the object moved, plus the push of the break fading out with distance.
     const Vector3 at = t.position();
     Vector3 away = at - point;

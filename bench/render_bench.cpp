@@ -27,7 +27,7 @@ struct BenchWorld {
     auto& cam = engine.CreateObject("Camera");
     cam.transform().SetPosition({0, 14, -34});
     cam.transform().SetRotation(EulerToQuaternion({22, 0, 0}));
-    cam.AddComponent<Camera>();
+    cam.AddComponent<Camera>().SetIsMain(true);
     engine.CreateObject("Sun").AddComponent<Light>().transform().SetRotation(EulerToQuaternion({50, -30, 0}));
     const PrimitiveType kinds[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
                                    PrimitiveType::Cylinder, PrimitiveType::Cone};

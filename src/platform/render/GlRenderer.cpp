@@ -607,6 +607,8 @@ void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
   }
 }
 
+size_t GlRenderer::CachedMeshCount() const { return _s->runtimeMeshes.size(); }
+
 bool GlRenderer::ReadPixels(Image& out) {
   State& s = *_s;
   if (s.width <= 0 || s.height <= 0) return false;

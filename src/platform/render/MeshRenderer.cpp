@@ -63,7 +63,13 @@ Material* MeshRenderer::MaterialInstance(int index) {
     _materials = _runtimeMesh->materials;
     ++_materialsRevision;
   }
-  if (static_cast<size_t>(index) >= _materials.size()) return nullptr;
+  const auto wanted = static_cast<size_t>(index);
+  if (wanted >= std::max(_materials.size(), SlotCount())) return nullptr;
+  // A later slot drawn with the list's last material gets its own entry first.
+  if (wanted >= _materials.size()) {
+    _materials.resize(wanted + 1, _materials.empty() ? nullptr : _materials.back());
+    ++_materialsRevision;
+  }
   Material*& slot = _materials[static_cast<size_t>(index)];
   for (auto& own : _instances)
     if (own.get() == slot) return slot;

@@ -44,7 +44,8 @@ class MeshRenderer : public Behaviour {
   Material* SlotMaterial(size_t slot) const;
   // This renderer's own copy of the slot's material, made on first use, so changing its colour
   // (a fade, a tween) touches no other renderer. The copies die with the renderer. Null when
-  // the slot does not exist. A model mesh's own colours count as the renderer's list here.
+  // the slot is neither in the list nor a part of the mesh. A model mesh's own colours count
+  // as the renderer's list here.
   Material* MaterialInstance(int index = 0);
   // Shorthand for MaterialInstance(index)->SetColor(color).
   void SetColor(int index, const Color& color);

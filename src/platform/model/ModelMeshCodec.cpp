@@ -23,10 +23,20 @@ std::shared_ptr<const Model> LoadNamed(const std::string& path, LoadContext& ctx
   }
 }
 
+// The first few node paths in hierarchy order, for an error message.
 std::string NodeList(const Model& model) {
+  constexpr int SHOWN = 12;
   std::string list;
-  for (size_t i = 0; i < model.nodes().size() && i < 12; ++i) list += (list.empty() ? "" : ", ") + model.NodePath(static_cast<int>(i));
-  if (model.nodes().size() > 12) list += ", ...";
+  int listed = 0;
+  std::vector<int> stack(model.roots().rbegin(), model.roots().rend());
+  while (!stack.empty()) {
+    const int n = stack.back();
+    stack.pop_back();
+    if (listed++ == SHOWN) return list + ", ...";
+    list += (list.empty() ? "" : ", ") + model.NodePath(n);
+    const auto& kids = model.nodes()[static_cast<size_t>(n)].children;
+    stack.insert(stack.end(), kids.rbegin(), kids.rend());
+  }
   return list.empty() ? "none" : list;
 }
 

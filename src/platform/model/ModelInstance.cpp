@@ -11,14 +11,17 @@ PLATFORM_COMPONENT(ModelInstance);
 
 void ModelInstance::Describe(Reflect<ModelInstance>& r) { r.Field("_model", &ModelInstance::_model); }
 
-void ModelInstance::Awake() { Build(); }
+void ModelInstance::Awake() {
+  _woken = true;
+  Build();
+}
 
 void ModelInstance::SetModel(ModelPart part) {
   for (auto& root : _roots)
     if (GameObject* go = root.Get()) Engine::Get().Destroy(*go);
   _roots.clear();
   _model = std::move(part);
-  if (IsAwake()) Build();
+  if (_woken) Build();
 }
 
 std::vector<GameObject*> ModelInstance::Roots() const {

@@ -31,6 +31,7 @@ class ModelInstance : public Behaviour {
 
   ModelPart _model;
   std::vector<Ref<GameObject>> _roots;
+  bool _woken = false;  // set by Awake: a model set before it is built then
 };
 
 }  // namespace platform

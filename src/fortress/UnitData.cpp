@@ -3,6 +3,7 @@
 #include "ballistics/ProjectileData.h"
 #include "platform/app/Engine.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/TemplateLibrary.h"
 
 namespace fortfire {
 
@@ -17,7 +18,7 @@ void Volley::Describe(platform::Reflect<Volley>& r) {
 void UnitData::Describe(platform::Reflect<UnitData>& r) {
   r.Field("_level", &UnitData::_level);
   r.Field("_name", &UnitData::_name);
-  r.Field("_template", &UnitData::_template);
+  r.Field("_template", &UnitData::_templatePath);
   r.Field("_maxHealth", &UnitData::_maxHealth);
   r.Field("_volleys", &UnitData::_volleys);
 }
@@ -28,7 +29,12 @@ void UnitData::OnLoaded() {
     throw platform::DataError(file, path, message);
   };
   if (_name.empty()) fail("/_name", "a unit kind needs a name");
-  if (!_template) fail("/_template", "a unit kind needs the template of its unit");
+  if (_templatePath.empty()) fail("/_template", "a unit kind needs the template of its unit");
+  try {
+    _template = platform::Engine::Get().Templates().Load(_templatePath);
+  } catch (const platform::DataError& e) {
+    fail("/_template", std::string("the template cannot be loaded (") + e.what() + ")");
+  }
   if (_maxHealth <= 0) fail("/_maxHealth", "must be above 0, found " + std::to_string(_maxHealth));
   for (size_t i = 0; i < _volleys.size(); ++i) {
     const std::string at = "/_volleys/" + std::to_string(i);

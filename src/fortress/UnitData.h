@@ -19,12 +19,15 @@ class UnitData : public platform::DataAsset {
   int Level() const { return _level; }
   const std::string& Name() const { return _name; }
   const platform::Prefab& Template() const { return _template; }
+  const std::string& TemplatePath() const { return _templatePath; }
   int MaxHealth() const { return _maxHealth; }
   const std::vector<Volley>& Volleys() const { return _volleys; }
 
  private:
   int _level = 1;
   std::string _name;
+  // Held by path and loaded when the kind loads: data assets name templates by path.
+  std::string _templatePath;
   platform::Prefab _template;
   int _maxHealth = 100;
   std::vector<Volley> _volleys;

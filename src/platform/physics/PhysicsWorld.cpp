@@ -575,7 +575,16 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::BodySettingsChanged(Rigidbody& rb) {
-  if (BodySlot* b = _impl->SlotOf(rb)) _impl->bodiesToRebuild.insert(b);
+  BodySlot* b = _impl->SlotOf(rb);
+  if (!b) return;
+  // A body let loose from kinematic is usually pushed at once (a wreck, a part, a ragdoll bone):
+  // rebuilt now it has its mass for that push, instead of swallowing it until the next step.
+  if (!_impl->attachmentsDirty && b->body && b->inWorld) {
+    _impl->RebuildBody(*b);
+    _impl->bodiesToRebuild.erase(b);
+    return;
+  }
+  _impl->bodiesToRebuild.insert(b);
 }
 
 void PhysicsWorld::AddJoint(CharacterJoint& joint) {

@@ -1,0 +1,60 @@
+#include "ballistics/ExtensiveProjectileHit.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "ballistics/Projectile.h"
+#include "ballistics/ProjectileData.h"
+#include "damage/IAlive.h"
+#include "damage/IDamagable.h"
+#include "platform/core/GameObject.h"
+#include "platform/data/Reflect.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace fortfire {
+
+PLATFORM_COMPONENT(ExtensiveProjectileHit);
+
+void ExtensiveProjectileHit::Describe(platform::Reflect<ExtensiveProjectileHit>& r) {
+  r.Field("_radius", &ExtensiveProjectileHit::_radius);
+}
+
+void ExtensiveProjectileHit::Awake() {
+  ProjectileHit::Awake();
+  if (_radius <= 0.0f)
+    platform::Log::Warning("[ExtensiveProjectileHit] {0}: _radius {1} is not above 0; only what the shot touches is damaged",
+                           gameObject().Path(), _radius);
+}
+
+bool ExtensiveProjectileHit::TryHit(const platform::RaycastHit& hitInfo) {
+  Projectile* projectile = _projectile.Get();
+  if (!projectile) return true;
+  std::vector<platform::Collider*> colliders;
+  if (_radius > 0.0f) {
+    colliders = platform::Physics::OverlapSphere(hitInfo.point, _radius, projectile->HitLayers());
+  } else if (auto* touched = hitInfo.collider.Get()) {
+    colliders.push_back(touched);
+  }
+  if (colliders.empty()) return false;
+  const int damage = projectile->Data() ? projectile->Data()->Damage() : 0;
+  std::vector<IAlive*> damaged;
+  for (auto* collider : colliders) {
+    platform::GameObject& object = collider->gameObject();
+    if (IsFriendly(object)) return true;
+    auto* damagable = object.GetComponent<IDamagable>();
+    if (!damagable) continue;
+    IAlive* alive = damagable->Alive();
+    if (alive && std::find(damaged.begin(), damaged.end(), alive) != damaged.end()) continue;
+    if (!MayDamage(*damagable)) continue;
+    if (damagable->TryTakeDamage(projectile, damage)) {
+      if (alive) damaged.push_back(alive);
+      projectile->SetIsDamaged(true);
+    }
+  }
+  return true;
+}
+
+}  // namespace fortfire

@@ -1,0 +1,48 @@
+#include "fortress/UnitData.h"
+
+#include "ballistics/ProjectileData.h"
+#include "platform/app/Engine.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/TemplateLibrary.h"
+
+namespace fortfire {
+
+PLATFORM_ASSET(UnitData);
+
+void Volley::Describe(platform::Reflect<Volley>& r) {
+  r.Field("_projectile", &Volley::_projectile);
+  r.Field("_shootsCount", &Volley::_shootsCount);
+  r.Field("_duration", &Volley::_duration);
+}
+
+void UnitData::Describe(platform::Reflect<UnitData>& r) {
+  r.Field("_level", &UnitData::_level);
+  r.Field("_name", &UnitData::_name);
+  r.Field("_template", &UnitData::_templatePath);
+  r.Field("_maxHealth", &UnitData::_maxHealth);
+  r.Field("_volleys", &UnitData::_volleys);
+}
+
+void UnitData::OnLoaded() {
+  const std::string file = platform::Engine::Get().Assets().FileOf(assetPath());
+  auto fail = [&](const std::string& path, const std::string& message) {
+    throw platform::DataError(file, path, message);
+  };
+  if (_name.empty()) fail("/_name", "a unit kind needs a name");
+  if (_templatePath.empty()) fail("/_template", "a unit kind needs the template of its unit");
+  try {
+    _template = platform::Engine::Get().Templates().Load(_templatePath);
+  } catch (const platform::DataError& e) {
+    fail("/_template", std::string("the template cannot be loaded (") + e.what() + ")");
+  }
+  if (_maxHealth <= 0) fail("/_maxHealth", "must be above 0, found " + std::to_string(_maxHealth));
+  for (size_t i = 0; i < _volleys.size(); ++i) {
+    const std::string at = "/_volleys/" + std::to_string(i);
+    const Volley& v = _volleys[i];
+    if (!v.Projectile()) fail(at + "/_projectile", "a volley needs a projectile kind");
+    if (v.ShootsCount() < 1) fail(at + "/_shootsCount", "must be at least 1, found " + std::to_string(v.ShootsCount()));
+    if (!(v.Duration() >= 0.0f)) fail(at + "/_duration", "must not be negative");
+  }
+}
+
+}  // namespace fortfire

@@ -53,7 +53,12 @@ void TypeInfo::ReadFields(void* object, const Json& values, LoadContext& ctx,
     LoadContext::Scope s(ctx, key);
     const FieldInfo* f = FindField(key);
     if (!f) ctx.Fail(name + " has no field \"" + key + "\"");
-    f->read(object, value, ctx);
+    try {
+      f->read(object, value, ctx);
+    } catch (const Json::exception& e) {
+      // A codec that let a library error through still gets the file and the path.
+      ctx.Fail(e.what());
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/Reflect.h"
 
 namespace platform {
@@ -26,20 +27,6 @@ const std::set<std::string>& ObjectKeys() {
 }
 
 }  // namespace
-
-std::string DescribeJsonType(const Json& j) {
-  switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    default: return "something else";
-  }
-}
 
 GameObject* ResolveReference(GameObject* root, Scene* scene, const std::string& path) {
   if (root) {
@@ -66,12 +53,7 @@ Prefab TemplateLibrary::Load(const std::string& path) {
   if (!in) throw DataError(file, "", "template \"" + path + "\" does not exist");
   std::stringstream text;
   text << in.rdbuf();
-  auto doc = std::make_shared<Json>();
-  try {
-    *doc = Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    throw DataError(file, "", std::string("not valid JSON: ") + e.what());
-  }
+  auto doc = std::make_shared<Json>(ParseJson(text.str(), file));
   if (!doc->is_object()) throw DataError(file, "", "a template must be a JSON object");
   Prefab prefab(path, doc);
   _cache.emplace(path, prefab);

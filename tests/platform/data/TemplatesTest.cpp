@@ -153,16 +153,43 @@ TEST_F(TemplatesTest, BadDataNamesTheFileAndThePath) {
       {R"({"children": [{"nmae": "typo"}]})", "/children/0/nmae: unknown key"},
       {R"({"layer": "NoSuchLayer"})", "/layer: unknown layer"},
       {R"({"components": [)", "not valid JSON"},
+      // Numbers that do not fit their field are refused, never wrapped or made infinite.
+      {R"({"components": [{"type": "Gun", "_shots": 4294967297}]})", "/components/0/_shots: 4294967297 does not fit"},
+      {R"({"components": [{"type": "Gun", "_shots": 5e18}]})", "/components/0/_shots: 5e+18 does not fit"},
+      {R"({"components": [{"type": "Gun", "_shots": -2147483649}]})", "/components/0/_shots: -2147483649 does not fit"},
+      {R"({"components": [{"type": "Gun", "_shots": 2.5}]})", "/components/0/_shots: expected a whole number"},
+      {R"({"components": [{"type": "Gun", "_span": {"_max": 1e308}}]})", "/components/0/_span/_max: 1e+308 is beyond"},
+      {R"({"components": [{"type": "Gun", "_tint": [1, 1, -1e39]}]})", "/components/0/_tint/2: -1e+39 is beyond"},
+      {R"({"position": [0, 1e39, 0]})", "/position/1: 1e+39 is beyond"},
+      {R"({"components": [{"type": "Gun", "_span": {"_max": 1e400}}]})", "not valid JSON"},
   };
   int i = 0;
   for (auto& c : cases) {
     const std::string path = "bad/Case" + std::to_string(i++);
     world.WriteAsset(path + ".json", c.text);
     const std::string error = ErrorOf(path);
-    EXPECT_NE(error.find(path + ".json"), std::string::npos) << error;
+    EXPECT_NE(error.find(path + ".json"), std::string::npos) << c.text << ": " << error;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
   EXPECT_NE(ErrorOf("bad/NotThere").find("does not exist"), std::string::npos);
+
+  // A value nested a hundred thousand deep is refused while parsing, where the nesting starts.
+  std::string deep;
+  for (int n = 0; n < 100000; ++n) deep += "[";
+  world.WriteAsset("bad/Deep.json", R"({"components": [{"type": "Gun", "_mood": )" + deep + "}]}");
+  const std::string deepError = ErrorOf("bad/Deep");
+  EXPECT_NE(deepError.find("bad/Deep.json: /components/0/_mood/0/0/"), std::string::npos) << deepError.substr(0, 300);
+  EXPECT_NE(deepError.find("nests deeper than"), std::string::npos) << deepError.substr(0, 300);
+  EXPECT_LT(deepError.size(), 400u);
+
+  // A long value in a message is clipped to its type and a few characters.
+  std::string longList = "[0";
+  for (int n = 1; n < 5000; ++n) longList += ", " + std::to_string(n);
+  world.WriteAsset("bad/Long.json", R"({"components": [{"type": "Gun", "_mood": )" + longList + "]}]}");
+  const std::string longError = ErrorOf("bad/Long");
+  EXPECT_NE(longError.find("/components/0/_mood: expected one of Calm, Angry, found a list [0, 1, 2"), std::string::npos)
+      << longError.substr(0, 300);
+  EXPECT_LT(longError.size(), 300u);
   // A failed build leaves nothing half-made behind in the scene.
   EXPECT_EQ(world.engine().ActiveScene().ObjectCount(), 0u);
 }
@@ -185,6 +212,32 @@ TEST_F(TemplatesTest, InjectionBeforeAwakeAndErrorsNameReceiverAndType) {
   } catch (const CompositionError& e) {
     EXPECT_STREQ(e.what(), "Needy on \"Thing\" needs Gun, which no installer bound");
   }
+}
+
+TEST_F(TemplatesTest, BadAssetsNameTheirFileAndAreNotKept) {
+  std::string deep;
+  for (int n = 0; n < 100000; ++n) deep += "{\"a\": ";
+  world.WriteAsset("Kinds/Deep.json", R"({"type": )" + deep + "1}");
+  world.WriteAsset("Kinds/Wide.json", R"({"type": {"name": "Kind", "more": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15]}})");
+  world.WriteAsset("Kinds/Huge.json", R"({"_power": 1e400})");
+  world.WriteAsset("Kinds/Big.json", R"({"_power": 3000000000})");
+  struct Case { const char* path; const char* expected; };
+  for (const Case& c : {Case{"Kinds/Deep", "Kinds/Deep.json: /type/a/a/a/"},
+                        Case{"Kinds/Wide", "Kinds/Wide.json: /type: expected type \"Kind\", found an object {\"more\": [1, 2"},
+                        Case{"Kinds/Huge", "Kinds/Huge.json: /: not valid JSON"},
+                        Case{"Kinds/Big", "Kinds/Big.json: /_power: 3000000000 does not fit"}}) {
+    try {
+      world.engine().Assets().Load<tmpl::Kind>(c.path);
+      ADD_FAILURE() << c.path << " loaded";
+    } catch (const DataError& e) {
+      const std::string error = e.what();
+      EXPECT_NE(error.find(c.expected), std::string::npos) << error.substr(0, 300);
+      EXPECT_LT(error.size(), 400u);
+    }
+  }
+  // The same file, mended, loads: the failed attempt kept nothing.
+  world.WriteAsset("Kinds/Big.json", R"({"_power": 3})");
+  EXPECT_EQ(world.engine().Assets().Load<tmpl::Kind>("Kinds/Big")->power, 3);
 }
 
 TEST_F(TemplatesTest, AssetsOfAFolderLoadInFileNameOrder) {

@@ -1,5 +1,6 @@
 #include "platform/data/TemplateLibrary.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -60,6 +61,54 @@ Prefab TemplateLibrary::Load(const std::string& path) {
   return prefab;
 }
 
+size_t TemplateLibrary::CountNode(const Json& node) {
+  constexpr size_t CAP = MAX_OBJECTS_PER_BUILD + 1;
+  if (!node.is_object()) return 0;
+  size_t count = 0;
+  if (auto it = node.find("template"); it != node.end()) {
+    if (!it->is_string()) return 0;
+    const std::string path = it->get<std::string>();
+    if (auto known = _objectCounts.find(path); known != _objectCounts.end()) {
+      count = known->second;
+    } else if (!_counting.count(path)) {
+      Prefab inner;
+      try {
+        inner = Load(path);
+      } catch (const DataError&) {
+        return 0;
+      }
+      _counting.insert(path);
+      count = CountNode(*inner.document());
+      _counting.erase(path);
+      _objectCounts[path] = count;
+    }
+  } else {
+    count = 1;
+  }
+  if (auto it = node.find("children"); it != node.end() && it->is_array())
+    for (const Json& child : *it) {
+      count = std::min(CAP, count + CountNode(child));
+      if (count == CAP) break;
+    }
+  return std::min(CAP, count);
+}
+
+size_t TemplateLibrary::ObjectCount(const Prefab& prefab) {
+  if (!prefab) return 0;
+  if (auto known = _objectCounts.find(prefab.path()); known != _objectCounts.end()) return known->second;
+  _counting.insert(prefab.path());
+  const size_t count = CountNode(*prefab.document());
+  _counting.erase(prefab.path());
+  return _objectCounts[prefab.path()] = count;
+}
+
+void TemplateLibrary::CheckObjectBudget(const Prefab& prefab, size_t objects) {
+  if (objects <= MAX_OBJECTS_PER_BUILD) return;
+  throw DataError(FileOf(prefab.path()), "",
+                  "template \"" + prefab.path() + "\" expands to more than " + std::to_string(MAX_OBJECTS_PER_BUILD) +
+                      " objects with the instances it holds; nothing was built");
+}
+
 LoadContext TemplateLibrary::ContextFor(const std::string& path, BuildState& st) {
   LoadContext ctx;
   ctx.file = FileOf(path);
@@ -84,6 +133,7 @@ void TemplateLibrary::Abandon(BuildState& st) {
 }
 
 GameObject* TemplateLibrary::Build(const Prefab& prefab, Scene& scene, Transform* parent) {
+  CheckObjectBudget(prefab, ObjectCount(prefab));
   BuildState st;
   st.scene = &scene;
   LoadContext ctx = ContextFor(prefab.path(), st);
@@ -98,6 +148,7 @@ GameObject* TemplateLibrary::Build(const Prefab& prefab, Scene& scene, Transform
 }
 
 std::vector<GameObject*> TemplateLibrary::BuildScene(const Prefab& prefab, Scene& scene) {
+  CheckObjectBudget(prefab, ObjectCount(prefab));
   BuildState st;
   st.scene = &scene;
   LoadContext ctx = ContextFor(prefab.path(), st);

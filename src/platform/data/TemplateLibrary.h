@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,10 +20,18 @@ class Transform;
 // Built trees are not live: the caller injects them and then runs their creation hooks.
 class TemplateLibrary {
  public:
+  // The most objects one build may make, instances of other templates included. Far beyond any
+  // level, it stops a template whose instances multiply (eight of eight of eight...) before a
+  // single object is made.
+  static constexpr size_t MAX_OBJECTS_PER_BUILD = 20000;
+
   explicit TemplateLibrary(std::string assetsDir) : _root(std::move(assetsDir)) {}
 
   // Parsed once and cached. Throws DataError when missing or malformed.
   Prefab Load(const std::string& path);
+  // How many objects building the template makes (capped just past MAX_OBJECTS_PER_BUILD);
+  // templates it cannot load count as none here and fail when built.
+  size_t ObjectCount(const Prefab& prefab);
   GameObject* Build(const Prefab& prefab, Scene& scene, Transform* parent);
   // A scene file: its "children" become the scene's root objects.
   std::vector<GameObject*> BuildScene(const Prefab& prefab, Scene& scene);
@@ -43,9 +52,13 @@ class TemplateLibrary {
   void ApplyOverrides(GameObject& instanceRoot, const nlohmann::json& overrides, LoadContext& ctx);
   LoadContext ContextFor(const std::string& path, BuildState& st);
   void Abandon(BuildState& st);
+  size_t CountNode(const nlohmann::json& node);
+  void CheckObjectBudget(const Prefab& prefab, size_t objects);
 
   std::string _root;
   std::map<std::string, Prefab> _cache;
+  std::map<std::string, size_t> _objectCounts;  // per template path, each counted once
+  std::set<std::string> _counting;              // templates being counted (a cycle counts 0)
 };
 
 }  // namespace platform

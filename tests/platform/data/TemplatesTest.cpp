@@ -194,6 +194,41 @@ TEST_F(TemplatesTest, BadDataNamesTheFileAndThePath) {
   EXPECT_EQ(world.engine().ActiveScene().ObjectCount(), 0u);
 }
 
+// Levels of templates, each holding eight instances of the next one.
+void WriteMultiplyingTemplates(fortfire::testing::World& world, const std::string& folder, int levels) {
+  for (int level = 0; level < levels; ++level) {
+    std::string children;
+    for (int i = 0; i < 8; ++i) {
+      children += i ? ", " : "";
+      children += level + 1 < levels ? R"({"template": ")" + folder + "/L" + std::to_string(level + 1) + R"(", "name": "c)" +
+                                           std::to_string(i) + "\"}"
+                                     : std::string(R"({"name": "leaf"})");
+    }
+    world.WriteAsset(folder + "/L" + std::to_string(level) + ".json", R"({"name": "n", "children": [)" + children + "]}");
+  }
+}
+
+TEST_F(TemplatesTest, TemplatesThatMultiplyPastTheObjectBudgetAreRefusedBeforeBuilding) {
+  WriteMultiplyingTemplates(world, "some", 4);  // 1 + 8 + 64 + 512 + 4096 objects
+  auto& engine = world.engine();
+  EXPECT_EQ(engine.Templates().ObjectCount(engine.Templates().Load("some/L0")), 4681u);
+  ASSERT_NE(Build("some/L0"), nullptr);
+  EXPECT_EQ(engine.ActiveScene().ObjectCount(), 4681u);
+
+  WriteMultiplyingTemplates(world, "many", 7);  // eight of eight, seven deep: over two million objects
+  try {
+    engine.ActiveScene().container()->Instantiate(engine.Templates().Load("many/L0"), nullptr);
+    FAIL() << "the template was built";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("many/L0.json: /: template \"many/L0\" expands to more than 20000 objects"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(engine.ActiveScene().ObjectCount(), 4681u);
+  // A smaller part of the same family still builds.
+  EXPECT_NE(engine.ActiveScene().container()->Instantiate(engine.Templates().Load("many/L3"), nullptr), nullptr);
+}
+
 TEST_F(TemplatesTest, InjectionBeforeAwakeAndErrorsNameReceiverAndType) {
   world.WriteAsset("scenes/Good.json", R"({"name": "Good", "children": [
       {"name": "Installers", "components": [{"type": "ServiceInstaller", "_gun": {"ref": "Thing"}}]},

@@ -72,6 +72,9 @@ DataAsset* AssetDatabase::LoadByType(std::type_index type, const std::string& pa
   try {
     info->reflection.ReadFields(static_cast<void*>(raw), doc, ctx, {"type"});
     raw->OnLoaded();
+    Checker checker(file, "");
+    info->reflection.RunChecks(static_cast<const void*>(raw), checker);
+    if (!checker.ok()) throw Checker::Summary(checker.failures());
   } catch (const DataError&) {
     _loaded.erase(path);
     throw;

@@ -62,6 +62,13 @@ void TypeInfo::ReadFields(void* object, const Json& values, LoadContext& ctx,
   }
 }
 
+void CheckRecord(const TypeInfo& info, const void* record, LoadContext& ctx) {
+  if (info.checks.empty()) return;
+  Checker checker(ctx.file, ctx.path);
+  info.RunChecks(record, checker);
+  if (!checker.ok()) throw checker.failures().front();
+}
+
 Json TypeInfo::WriteFields(const void* object) const {
   Json out = Json::object();
   for (auto& f : fields) out[f.name] = f.write(object);

@@ -140,6 +140,7 @@ GameObject* TemplateLibrary::Build(const Prefab& prefab, Scene& scene, Transform
   try {
     GameObject* root = BuildNode(*prefab.document(), parent, st, ctx);
     for (auto& resolve : st.refs) resolve();
+    if (auto failures = RunChecks(st); !failures.empty()) throw Checker::Summary(failures);
     return root;
   } catch (...) {
     Abandon(st);
@@ -170,11 +171,42 @@ std::vector<GameObject*> TemplateLibrary::BuildScene(const Prefab& prefab, Scene
       }
     }
     for (auto& resolve : st.refs) resolve();
+    if (auto failures = RunChecks(st); !failures.empty()) throw Checker::Summary(failures);
   } catch (...) {
     Abandon(st);
     throw;
   }
   return roots;
+}
+
+std::vector<DataError> TemplateLibrary::Validate(const Prefab& prefab, Scene& scratch) {
+  std::vector<DataError> failures;
+  BuildState st;
+  st.scene = &scratch;
+  try {
+    CheckObjectBudget(prefab, ObjectCount(prefab));
+    LoadContext ctx = ContextFor(prefab.path(), st);
+    BuildNode(*prefab.document(), nullptr, st, ctx);
+    for (auto& resolve : st.refs) resolve();
+    failures = RunChecks(st);
+  } catch (const DataError& e) {
+    failures.push_back(e);
+  }
+  Abandon(st);
+  return failures;
+}
+
+std::vector<DataError> TemplateLibrary::RunChecks(const BuildState& st) {
+  std::vector<DataError> failures;
+  for (const ComponentOrigin& origin : st.components) {
+    const TypeInfo* info = ComponentRegistry::Of(*origin.component);
+    if (!info || info->checks.empty()) continue;
+    Checker checker(origin.file, origin.path);
+    for (const auto& [field, where] : origin.overriddenFields) checker.SetFieldOrigin(field, where.first, where.second);
+    info->RunChecks(info->fromComponent(origin.component), checker);
+    failures.insert(failures.end(), checker.failures().begin(), checker.failures().end());
+  }
+  return failures;
 }
 
 GameObject* TemplateLibrary::BuildNode(const Json& node, Transform* parent, BuildState& st, LoadContext& ctx) {
@@ -219,11 +251,11 @@ GameObject* TemplateLibrary::BuildNode(const Json& node, Transform* parent, Buil
   if (node.contains("override")) {
     LoadContext::Scope s(ctx, "override");
     LoadContext overrideCtx = ctx;
-    ApplyOverrides(*obj, node["override"], overrideCtx);
+    ApplyOverrides(*obj, node["override"], st, overrideCtx);
   }
   if (node.contains("components")) {
     LoadContext::Scope s(ctx, "components");
-    AddComponents(*obj, node["components"], ctx);
+    AddComponents(*obj, node["components"], st, ctx);
   }
   if (node.contains("children")) {
     LoadContext::Scope s(ctx, "children");
@@ -283,7 +315,7 @@ void TemplateLibrary::ApplyObjectKeys(GameObject& obj, const Json& node, LoadCon
   }
 }
 
-void TemplateLibrary::AddComponents(GameObject& obj, const Json& list, LoadContext& ctx) {
+void TemplateLibrary::AddComponents(GameObject& obj, const Json& list, BuildState& st, LoadContext& ctx) {
   if (!list.is_array()) ctx.Fail("expected a list of components");
   for (size_t i = 0; i < list.size(); ++i) {
     LoadContext::Scope si(ctx, i);
@@ -297,11 +329,14 @@ void TemplateLibrary::AddComponents(GameObject& obj, const Json& list, LoadConte
       ctx.Fail("unknown component \"" + type + "\"");
     }
     Component& component = obj.AddComponentInstance(info->create(), info->name);
+    st.componentIndex[&component] = st.components.size();
+    st.components.push_back(ComponentOrigin{&component, ctx.file, ctx.path, {}});
     info->ReadFields(info->fromComponent(&component), c, ctx, {"type"});
   }
 }
 
-void TemplateLibrary::ApplyOverrides(GameObject& instanceRoot, const Json& overrides, LoadContext& ctx) {
+void TemplateLibrary::ApplyOverrides(GameObject& instanceRoot, const Json& overrides, BuildState& st,
+                                     LoadContext& ctx) {
   if (!overrides.is_object()) ctx.Fail("expected an object of object paths");
   for (auto& [path, changes] : overrides.items()) {
     LoadContext::Scope sp(ctx, path);
@@ -326,6 +361,10 @@ void TemplateLibrary::ApplyOverrides(GameObject& instanceRoot, const Json& overr
       const TypeInfo* info = ComponentRegistry::Of(*found);
       if (!value.is_object()) ctx.Fail("expected an object of fields");
       info->ReadFields(info->fromComponent(found), value, ctx);
+      // The checks' messages for these fields point here, where the value was set.
+      if (auto at = st.componentIndex.find(found); at != st.componentIndex.end())
+        for (auto& [field, fieldValue] : value.items())
+          st.components[at->second].overriddenFields[field] = {ctx.file, ctx.path + "/" + field};
     }
     ApplyObjectKeys(*target, objectKeys, ctx, true);
   }

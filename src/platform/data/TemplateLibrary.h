@@ -1,8 +1,10 @@
 #pragma once
 #include <map>
+#include <utility>
 #include <set>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +14,7 @@
 
 namespace platform {
 
+class Component;
 class GameObject;
 class Scene;
 class Transform;
@@ -35,21 +38,35 @@ class TemplateLibrary {
   GameObject* Build(const Prefab& prefab, Scene& scene, Transform* parent);
   // A scene file: its "children" become the scene's root objects.
   std::vector<GameObject*> BuildScene(const Prefab& prefab, Scene& scene);
+  // Builds the template (or scene file) in `scratch`, runs every check its components declare
+  // and takes it down again: every problem found, each naming its file and JSON path. Builds
+  // run the same checks and fail on the first problem.
+  std::vector<DataError> Validate(const Prefab& prefab, Scene& scratch);
 
   std::string FileOf(const std::string& path) const { return _root + "/" + path + ".json"; }
   const std::string& root() const { return _root; }
 
  private:
+  // Where a component's data came from, for the messages of its checks.
+  struct ComponentOrigin {
+    Component* component = nullptr;
+    std::string file;
+    std::string path;
+    std::map<std::string, std::pair<std::string, std::string>> overriddenFields;  // field -> file, path
+  };
   struct BuildState {
     Scene* scene = nullptr;
     std::vector<std::function<void()>> refs;
     std::vector<GameObject*> created;
+    std::vector<ComponentOrigin> components;
+    std::unordered_map<const Component*, size_t> componentIndex;  // into components
     int depth = 0;
   };
   GameObject* BuildNode(const nlohmann::json& node, Transform* parent, BuildState& st, LoadContext& ctx);
   void ApplyObjectKeys(GameObject& obj, const nlohmann::json& node, LoadContext& ctx, bool isInstance);
-  void AddComponents(GameObject& obj, const nlohmann::json& list, LoadContext& ctx);
-  void ApplyOverrides(GameObject& instanceRoot, const nlohmann::json& overrides, LoadContext& ctx);
+  void AddComponents(GameObject& obj, const nlohmann::json& list, BuildState& st, LoadContext& ctx);
+  void ApplyOverrides(GameObject& instanceRoot, const nlohmann::json& overrides, BuildState& st, LoadContext& ctx);
+  static std::vector<DataError> RunChecks(const BuildState& st);
   LoadContext ContextFor(const std::string& path, BuildState& st);
   void Abandon(BuildState& st);
   size_t CountNode(const nlohmann::json& node);

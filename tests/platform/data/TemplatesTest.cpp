@@ -19,6 +19,9 @@ struct Span {
   static void Describe(Reflect<Span>& r) {
     r.Field("_min", &Span::min);
     r.Field("_max", &Span::max);
+    r.Check([](const Span& s, Checker& c) {
+      if (s.max < s.min) c.Fail("_max", "must not be below _min");
+    });
   }
 };
 
@@ -29,6 +32,9 @@ class Kind : public DataAsset {
   static void Describe(Reflect<Kind>& r) {
     r.Field("_power", &Kind::power);
     r.Field("_next", &Kind::next);
+    r.Check([](const Kind& k, Checker& c) {
+      if (k.power > 100) c.Fail("_power", "must be at most 100");
+    });
   }
 };
 PLATFORM_ASSET(Kind);
@@ -50,9 +56,26 @@ class Gun : public Behaviour {
     r.Field("_muzzle", &Gun::muzzle);
     r.Field("_targets", &Gun::targets);
     r.Field("_kind", &Gun::kind);
+    r.Check([](const Gun& g, Checker& c) {
+      if (g.shots < 0) c.Fail("_shots", "must not be negative");
+    });
   }
 };
 PLATFORM_COMPONENT(Gun);
+
+// Its base's checks apply to it as well.
+class Cannon : public Gun {
+ public:
+  float calibre = 1;
+  static void Describe(Reflect<Cannon>& r) {
+    r.Base<Gun>();
+    r.Field("_calibre", &Cannon::calibre);
+    r.Check([](const Cannon& g, Checker& c) {
+      if (g.calibre <= 0) c.Fail("_calibre", "must be above 0");
+    });
+  }
+};
+PLATFORM_COMPONENT(Cannon);
 
 struct Service {
   int id = 7;
@@ -227,6 +250,62 @@ TEST_F(TemplatesTest, TemplatesThatMultiplyPastTheObjectBudgetAreRefusedBeforeBu
   EXPECT_EQ(engine.ActiveScene().ObjectCount(), 4681u);
   // A smaller part of the same family still builds.
   EXPECT_NE(engine.ActiveScene().container()->Instantiate(engine.Templates().Load("many/L3"), nullptr), nullptr);
+}
+
+TEST_F(TemplatesTest, DeclaredChecksRunOnEveryLoadAndNameWhereTheValueWasSet) {
+  world.WriteAsset("units/Gunner.json", R"({"name": "Gunner", "components": [{"type": "Gun", "_shots": 1}]})");
+  struct Case { const char* text; const char* expected; };
+  const Case cases[] = {
+      {R"({"components": [{"type": "Gun", "_shots": -1}]})", "checks/Case0.json: /components/0/_shots: must not be negative"},
+      {R"({"components": [{"type": "Cannon", "_calibre": 0}]})", "checks/Case1.json: /components/0/_calibre: must be above 0"},
+      {R"({"components": [{"type": "Cannon", "_shots": -2}]})", "checks/Case2.json: /components/0/_shots: must not be negative"},
+      {R"({"components": [{"type": "Gun", "_span": {"_min": 2, "_max": 1}}]})",
+       "checks/Case3.json: /components/0/_span/_max: must not be below _min"},
+      // A value set by an instance's override is reported where the override set it.
+      {R"({"children": [{"template": "units/Gunner", "override": {".": {"Gun": {"_shots": -3}}}}]})",
+       "checks/Case4.json: /children/0/override/./Gun/_shots: must not be negative"},
+      {R"({"components": [{"type": "Gun", "_shots": -1}, {"type": "Cannon", "_calibre": -1}]})",
+       "/components/0/_shots: must not be negative (and 1 more problems)"},
+  };
+  int i = 0;
+  for (auto& c : cases) {
+    const std::string path = "checks/Case" + std::to_string(i++);
+    world.WriteAsset(path + ".json", c.text);
+    const std::string error = ErrorOf(path);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << ": " << error;
+  }
+  EXPECT_EQ(world.engine().ActiveScene().ObjectCount(), 0u);
+
+  // Data assets run their checks too, and a failed one is not kept.
+  world.WriteAsset("Kinds/Mighty.json", R"({"_power": 101})");
+  try {
+    world.engine().Assets().Load<tmpl::Kind>("Kinds/Mighty");
+    ADD_FAILURE() << "the asset loaded";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("Kinds/Mighty.json: /_power: must be at most 100"), std::string::npos) << e.what();
+  }
+  world.WriteAsset("Kinds/Mighty.json", R"({"_power": 100})");
+  EXPECT_EQ(world.engine().Assets().Load<tmpl::Kind>("Kinds/Mighty")->power, 100);
+}
+
+TEST_F(TemplatesTest, ValidateListsEveryProblemAndLeavesNothingBuilt) {
+  world.WriteAsset("units/Gunner.json", R"({"name": "Gunner", "components": [{"type": "Gun", "_shots": -1}]})");
+  world.WriteAsset("levels/Checked.json", R"({"name": "Checked", "children": [
+      {"template": "units/Gunner"},
+      {"name": "Big", "components": [{"type": "Cannon", "_calibre": -5, "_span": {"_min": 0, "_max": 1}}]}]})");
+  auto& engine = world.engine();
+  const auto problems = engine.Templates().Validate(engine.Templates().Load("levels/Checked"), engine.ActiveScene());
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0].file(), engine.Templates().FileOf("units/Gunner"));
+  EXPECT_EQ(problems[0].jsonPath(), "/components/0/_shots");
+  EXPECT_EQ(problems[1].file(), engine.Templates().FileOf("levels/Checked"));
+  EXPECT_EQ(problems[1].jsonPath(), "/children/1/components/0/_calibre");
+  EXPECT_EQ(engine.ActiveScene().ObjectCount(), 0u);
+  // A template that cannot even be built gives its build error.
+  world.WriteAsset("levels/Broken.json", R"({"children": [{"template": "units/Missing"}]})");
+  const auto broken = engine.Templates().Validate(engine.Templates().Load("levels/Broken"), engine.ActiveScene());
+  ASSERT_EQ(broken.size(), 1u);
+  EXPECT_EQ(broken[0].jsonPath(), "/children/0/template");
 }
 
 TEST_F(TemplatesTest, InjectionBeforeAwakeAndErrorsNameReceiverAndType) {

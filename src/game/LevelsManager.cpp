@@ -6,6 +6,7 @@
 #include "game/Level.h"
 #include "platform/app/Engine.h"
 #include "platform/data/Reflect.h"
+#include "platform/data/TemplateLibrary.h"
 #include "platform/log/Log.h"
 #include "platform/services/PlatformServices.h"
 #include "ui/UIFade.h"
@@ -117,7 +118,8 @@ void LevelsManager::LoadLevel(int levelNumber, bool bonus) {
   platform::Vector3 position(0.0f);
   if (auto it = prefab.document()->find("position"); it != prefab.document()->end()) {
     platform::LoadContext ctx;
-    ctx.file = prefab.path();
+    ctx.file = platform::Engine::Get().Templates().FileOf(prefab.path());
+    ctx.path = "/position";
     platform::FieldCodec<platform::Vector3>::Read(*it, position, ctx);
   }
   platform::GameObject* root = container.Instantiate(prefab, _levelsParent.Get(), position, platform::kIdentityRotation);

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+#include "platform/data/Reflect.h"
+
+namespace platform { class Material; }
+
+namespace fortfire {
+
+// The model the shop dresses in the selected skin: every mesh below it takes the skin's
+// material. It stands in for a fortress unit on display until the units themselves can be
+// shown in the shop.
+class SkinPreview : public platform::Behaviour {
+ public:
+  static void Describe(platform::Reflect<SkinPreview>& r) { static_cast<void>(r); }
+
+  void SetSkinMaterial(platform::Material* material);
+  platform::Material* SkinMaterial() const { return _material; }
+
+ private:
+  platform::Material* _material = nullptr;
+};
+
+}  // namespace fortfire

@@ -54,7 +54,13 @@ void ShopUI::Awake() {
 
 void ShopUI::Show(bool animation) {
   UIPanel::Show(animation);
+  if (auto* preview = _viewUnit.Get()) preview->SetShown(true);
   RefreshState();
+}
+
+void ShopUI::Hide(bool animation) {
+  UIPanel::Hide(animation);
+  if (auto* preview = _viewUnit.Get()) preview->SetShown(false);
 }
 
 platform::Vector3 ShopUI::NextButtonTutorialPoint() const {

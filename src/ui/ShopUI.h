@@ -48,6 +48,8 @@ class ShopUI : public UIPanel {
   void OnActionButton();
 
   void Show(bool animation) override;
+  void Hide(bool animation) override;
+  using UIPanel::Hide;
   using UIPanel::Show;
 
  private:

@@ -8,6 +8,15 @@ namespace fortfire {
 
 PLATFORM_COMPONENT(SkinPreview);
 
+void SkinPreview::SetShown(bool shown) {
+  if (auto* model = _model.Get()) model->SetActive(shown);
+}
+
+bool SkinPreview::IsShown() const {
+  auto* model = _model.Get();
+  return model && model->activeSelf();
+}
+
 void SkinPreview::SetSkinMaterial(platform::Material* material) {
   _material = material;
   if (!material) return;

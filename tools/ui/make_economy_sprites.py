@@ -228,6 +228,19 @@ def shield(s, primary, secondary, pattern):
     return render(s, layers)
 
 
+def rounded(width, height, radius):
+    """A white rounded rectangle drawn at the proportions it is shown at, so its corners stay round."""
+    return render(max(width, height), [(box(width / 2, height / 2, width / 2 - 1, height / 2 - 1, radius),
+                                        rgba("#ffffff"))])
+
+
+SHAPES = {
+    # name: (file, width, height, radius)
+    "Card": ("card.png", 256, 256, 28),
+    "Pill": ("pill.png", 256, 72, 34),
+    "Tab": ("tab.png", 256, 128, 30),
+}
+
 ICONS = {
     "Coin": ("coin.png", 64, coin(64)),
     "Gem": ("gem.png", 64, gem(64)),
@@ -262,8 +275,18 @@ def write_sprite(name, file, size, drawing):
         f.write("\n")
 
 
+def write_shape(name, file, width, height, radius):
+    full = rounded(width, height, radius)
+    write_png(os.path.join(UI, file), width, height, full)
+    with open(os.path.join(UI, name + ".json"), "w") as f:
+        json.dump({"_texture": "ui/" + file}, f)
+        f.write("\n")
+
+
 def main():
     os.makedirs(UI, exist_ok=True)
+    for name, (file, width, height, radius) in SHAPES.items():
+        write_shape(name, file, width, height, radius)
     for name, (file, size, drawing) in ICONS.items():
         write_sprite(name, file, size, drawing)
     os.makedirs(os.path.join(ROOT, "Skins"), exist_ok=True)

@@ -88,8 +88,8 @@ def big_button(path, name, caption, color, rect, calls, icon_sprite=None, size=4
         children.append(label("Label", caption, size, rect=rt((0, 0), (1, 1), (24, 0), (-48, 0))))
     else:
         children.append(label("Label", caption, size))
-    shadow = node("Shadow", [rt((0, 0), (1, 1), (0, -6), (0, 0)), image("#00000055", "ui/RoundRect")])
-    face = node("Face", [stretch(), image(color, "ui/RoundRect", True), button(path + "/Face", calls)], children)
+    shadow = node("Shadow", [rt((0, 0), (1, 1), (0, -6), (0, 0)), image("#00000055", "ui/Pill")])
+    face = node("Face", [stretch(), image(color, "ui/Pill", True), button(path + "/Face", calls)], children)
     return node(name, [rect], [shadow, face])
 
 
@@ -101,7 +101,7 @@ def bank_pill(name, currency, sprite, y):
                        {"type": "BankDisplay", "_content": ref(base + "/Content"), "_currency": currency,
                         "_amountText": ref(base + "/Content/Amount"),
                         "_showAnimation": ref(base + "/Animations"), "_hideAnimation": ref(base + "/Animations/Hide")}],
-                [node("Content", [stretch(), image("#1f2a36cc", "ui/RoundRect")],
+                [node("Content", [stretch(), image("#1f2a36cc", "ui/Pill")],
                       [icon("Icon", sprite, (-70, 0), 54),
                        label("Amount", "0", 30, rect=rt((0, 0), (1, 1), (22, 0), (-56, 0)))]),
                  node("Animations", [pop(base + "/Content", 0.25, 0.8)],
@@ -137,7 +137,7 @@ def menu_objects():
 def reward_line(base, name, sprite, y):
     return node(name, [rt((0.5, 0.5), None, (0, y), (300, 76)),
                        {"type": "UIPanel", "_content": ref(base + "/" + name + "/Content")}],
-                [node("Content", [stretch(), image("#00000040", "ui/RoundRect")],
+                [node("Content", [stretch(), image("#00000030", "ui/Pill")],
                       [icon("Icon", sprite, (-96, 0), 62),
                        label("Amount", "+0", 44, rect=rt((0, 0), (1, 1), (36, 0), (-72, 0)))], active=False)])
 
@@ -153,13 +153,13 @@ def result_panel(kind, title, colour):
                          "_coins": ref(card + "/Coins"), "_coinsText": ref(card + "/Coins/Content/Amount"),
                          "_soft": ref(card + "/Soft"), "_softText": ref(card + "/Soft/Content/Amount")}]
     card_children = [
-        node("Ribbon", [rt((0.5, 1), None, (0, -4), (430, 104)), image(colour, "ui/RoundRect")]),
+        node("Ribbon", [rt((0.5, 1), None, (0, -4), (430, 104)), image(colour, "ui/Tab")]),
         node("Title", [rt((0.5, 1), None, (0, -4), (430, 104))],
              [label("Text", title, 58),
               icon("StarLeft", "ui/Star", (-178, 6), 56), icon("StarRight", "ui/Star", (178, 6), 56)]),
-        label("Caption", "REWARD", 24, "#7f8c8d", rt((0.5, 1), None, (0, -136), (300, 34))),
-        reward_line(card, "Coins", "ui/Coin", 28 if kind == "Win" else 0),
-        reward_line(card, "Soft", "ui/Gem", -54 if kind == "Win" else -84),
+        label("Caption", "REWARD", 24, "#7f8c8d", rt((0.5, 1), None, (0, -128), (300, 34))),
+        reward_line(card, "Coins", "ui/Coin", 40 if kind == "Win" else 20),
+        reward_line(card, "Soft", "ui/Gem", -44 if kind == "Win" else -64),
     ]
     if kind == "Win":
         comps[1].update({"_unlockBar": ref(card + "/Unlock"), "_unlockItemImage": ref(card + "/Unlock/Content/Item"),
@@ -170,15 +170,15 @@ def result_panel(kind, title, colour):
                                               {"type": "SmoothUIBar", "_content": ref(unlock + "/Content"),
                                                "_fillImage": ref(unlock + "/Content/Fill"),
                                                "_animation": {"_duration": 0.8, "_ease": "OutCubic"}}],
-                                  [node("Content", [stretch(), image("#2c3e5040", "ui/RoundRect")],
-                                        [node("Fill", [stretch(4), image("#f1c40f", "ui/RoundRect", _type="Filled",
+                                  [node("Content", [stretch(), image("#2c3e5040", "ui/Pill")],
+                                        [node("Fill", [stretch(4), image("#f1c40f", "ui/Pill", _type="Filled",
                                                                          _fillMethod="Horizontal", _fillAmount=0)]),
                                          label("Caption", "NEW SKIN", 20, INK),
                                          node("ItemShadow", [rt((1, 0.5), None, (44, -4), (78, 78)),
                                                              image("#00000066")]),
                                          node("Item", [rt((1, 0.5), None, (40, 0), (78, 78)), image("#ffffff")])],
                                         active=False)]))
-    card_node = node("Card", [rt((0.5, 0.5), None, (0, 170), (460, 420)), image(CARD, "ui/RoundRect")],
+    card_node = node("Card", [rt((0.5, 0.5), None, (0, 170), (460, 420)), image(CARD, "ui/Card")],
                      card_children)
     return node(kind, comps,
                 [node("Content", [stretch(), image(DIM, raycast=True)], [card_node], active=False),
@@ -205,8 +205,8 @@ def roulette():
     base = "Canvas/Roulette"
     content = base + "/Content"
     card = content + "/Card"
-    rows = node("Sections", [rt((0.5, 0.5), None, (0, 60), (440, 78)), image("#2c3e50", "ui/RoundRect")])
-    slider = node("Slider", [rt((0.5, 0.5), None, (0, 118), (44, 44))],
+    rows = node("Sections", [rt((0.5, 0.5), None, (0, 82), (440, 78)), image("#2c3e50", "ui/Pill")])
+    slider = node("Slider", [rt((0.5, 0.5), None, (0, 26), (44, 44))],
                   [node("Arrow", [stretch(), image(INK, "ui/Arrow")])])
     return node("Roulette", [stretch(), {"type": "RewardRouletteUI", "_content": ref(content),
                                            "_showAnimation": ref(base + "/Show"),
@@ -219,16 +219,16 @@ def roulette():
                                            "_rouletteCoinsRewardText": ref(card + "/Reward/Amount"),
                                            "_rewardTextPrefix": "+", "_continueShowingDelay": 2.0}],
                 [node("Content", [stretch()],
-                      [node("Card", [rt((0.5, 0), None, (0, 250), (480, 330)), image(CARD, "ui/RoundRect")],
+                      [node("Card", [rt((0.5, 0), None, (0, 240), (480, 360)), image(CARD, "ui/Card")],
                             [label("Caption", "MULTIPLY YOUR REWARD", 24, "#7f8c8d",
                                    rt((0.5, 1), None, (0, -30), (440, 34))),
                              slider, rows,
-                             node("Reward", [rt((0.5, 0.5), None, (0, -10), (300, 56))],
+                             node("Reward", [rt((0.5, 0.5), None, (0, -22), (300, 56))],
                                   [icon("Icon", "ui/Coin", (-110, 0), 50),
                                    label("Amount", "+0", 40, INK, rt((0, 0), (1, 1), (30, 0), (-60, 0)))]),
                              big_button(card + "/GetReward", "GetReward", "CLAIM", GREEN,
-                                        rt((0.5, 0), None, (0, 80), (320, 92)), [], "ui/AdBadge", 40),
-                             node("Continue", [rt((0.5, 0), None, (0, 14), (260, 44)),
+                                        rt((0.5, 0), None, (0, 76), (320, 88)), [], "ui/AdBadge", 40),
+                             node("Continue", [rt((0.5, 0), None, (0, 10), (260, 40)),
                                                image([0, 0, 0, 0], raycast=True), button(card + "/Continue")],
                                   [label("Label", "No, thanks", 26, "#7f8c8d", bold=False)])])],
                       active=False),
@@ -247,8 +247,8 @@ def bonus_offer():
                                              "_closeButton": ref(card + "/Close"),
                                              "_freeButton": ref(card + "/Free"), "_adButton": ref(card + "/Ad")}],
                 [node("Content", [stretch(), image(DIM, raycast=True)],
-                      [node("Card", [rt((0.5, 0.5), None, (0, 20), (470, 560)), image(CARD, "ui/RoundRect")],
-                            [node("Ribbon", [rt((0.5, 1), None, (0, -4), (440, 100)), image("#c0392b", "ui/RoundRect")],
+                      [node("Card", [rt((0.5, 0.5), None, (0, 20), (470, 560)), image(CARD, "ui/Card")],
+                            [node("Ribbon", [rt((0.5, 1), None, (0, -4), (440, 100)), image("#c0392b", "ui/Tab")],
                                   [label("Title", "BONUS LEVEL!", 50)]),
                              label("Caption", "Defeat the boss for a big reward", 24, "#566573",
                                    rt((0.5, 1), None, (0, -140), (420, 40)), bold=False),
@@ -304,12 +304,12 @@ def shop():
     slots = [shop_slot(i, -146 + 146 * (i % 3), 74 - 146 * (i // 3)) for i in range(6)]
     action = panel + "/Action"
     looks = [
-        node("Selected", [stretch(), image("#95a5a6", "ui/RoundRect")], [label("Label", "EQUIPPED", 36)], active=False),
-        node("Select", [stretch(), image(BLUE, "ui/RoundRect")], [label("Label", "EQUIP", 36)], active=False),
-        node("SoftBuy", [stretch(), image("#7b2ff7", "ui/RoundRect")],
+        node("Selected", [stretch(), image("#95a5a6", "ui/Pill")], [label("Label", "EQUIPPED", 36)], active=False),
+        node("Select", [stretch(), image(BLUE, "ui/Pill")], [label("Label", "EQUIP", 36)], active=False),
+        node("SoftBuy", [stretch(), image("#7b2ff7", "ui/Pill")],
              [icon("Gem", "ui/Gem", (-80, 0), 52), label("Price", "0", 38, rect=rt((0, 0), (1, 1), (26, 0), (-52, 0)))],
              active=False),
-        node("AdGet", [stretch(), image(GREEN, "ui/RoundRect")],
+        node("AdGet", [stretch(), image(GREEN, "ui/Pill")],
              [icon("Ad", "ui/AdBadge", (-90, 0), 52), label("Label", "GET", 38, rect=rt((0, 0), (1, 1), (26, 0), (-52, 0)))],
              active=False),
     ]
@@ -335,14 +335,14 @@ def shop():
                              node("Close", [rt((1, 0.5), None, (-60, 0), (76, 76)), image("#c0392b", "ui/Circle", True),
                                             button(base + "/Content/Header/Close", [("Canvas/ShopButton", "OnCloseButton")])],
                                   [node("X", [stretch(18), image("#ffffff", "ui/Cross")])])]),
-                       node("Panel", [rt((0, 0), (1, 0), (0, 300), (0, 600)), image("#1f2a36f2")],
-                            [node("Slots", [rt((0.5, 1), None, (0, -190), (440, 300))], slots),
+                       node("Panel", [rt((0, 0), (1, 0), (0, 270), (0, 540)), image("#1f2a36f2", "ui/Tab")],
+                            [node("Slots", [rt((0.5, 1), None, (0, -170), (440, 300))], slots),
                              arrow("Back", -240, True, "TryScrollBack"), arrow("Next", 240, False, "TryScrollNext"),
-                             node("Action", [rt((0.5, 0), None, (0, 90), (340, 96)), image([1, 1, 1, 0], raycast=True),
+                             node("Action", [rt((0.5, 0), None, (0, 80), (340, 96)), image([1, 1, 1, 0], raycast=True),
                                              {"type": "Button", "_targetGraphic": ref(action), "_onClick": []}], looks)])],
                       active=False),
                  node("Show", [{"type": "UIMoveAnimation", "_animatingRect": ref(panel),
-                                "_originAnchoredPosition": [0, -320], "_targetAnchoredPosition": [0, 300],
+                                "_originAnchoredPosition": [0, -290], "_targetAnchoredPosition": [0, 270],
                                 "_properties": {"_duration": 0.3, "_ease": "OutCubic"}}])])
 
 
@@ -383,8 +383,8 @@ def settings():
                                            "_restartButton": ref(card + "/Restart"), "_gdprUI": ref(privacy),
                                            "_settingsButton": ref("Canvas/SettingsButton")}],
                 [node("Content", [stretch(), image(DIM, raycast=True)],
-                      [node("Card", [rt((0.5, 0.5), None, (0, 0), (470, 560)), image(CARD, "ui/RoundRect")],
-                            [node("Ribbon", [rt((0.5, 1), None, (0, -4), (440, 96)), image(BLUE, "ui/RoundRect")],
+                      [node("Card", [rt((0.5, 0.5), None, (0, 0), (470, 560)), image(CARD, "ui/Card")],
+                            [node("Ribbon", [rt((0.5, 1), None, (0, -4), (440, 96)), image(BLUE, "ui/Tab")],
                                   [label("Title", "SETTINGS", 48)]),
                              node("Close", [rt((1, 1), None, (-10, -10), (70, 70)), image("#c0392b", "ui/Circle", True),
                                             button(card + "/Close", [(base, "OnCloseButton")])],
@@ -401,7 +401,7 @@ def settings():
                              node("Privacy", [rt((0.5, 0), None, (0, 56), (260, 46)), image([0, 0, 0, 0], raycast=True),
                                               button(card + "/Privacy", [(base, "OnPrivacyButton")])],
                                   [label("Label", "Privacy policy", 24, BLUE, bold=False)])]),
-                       node("Privacy", [rt((0.5, 0.5), None, (0, 0), (440, 360)), image("#ffffff", "ui/RoundRect"),
+                       node("Privacy", [rt((0.5, 0.5), None, (0, 0), (440, 360)), image("#ffffff", "ui/Card"),
                                         {"type": "UIPanel", "_content": ref(privacy)}],
                             [label("Title", "PRIVACY", 36, INK, rt((0.5, 1), None, (0, -46), (400, 50))),
                              label("Body", "Fortfire keeps your progress on this device only. "
@@ -421,7 +421,7 @@ def rate_us():
                                          "_showAnimation": ref(base + "/Show"),
                                          "_agreeButton": ref(card + "/Agree/Face"), "_cancelButton": ref(card + "/Cancel")}],
                 [node("Content", [stretch(), image(DIM, raycast=True)],
-                      [node("Card", [rt((0.5, 0.5), None, (0, 0), (460, 440)), image(CARD, "ui/RoundRect")],
+                      [node("Card", [rt((0.5, 0.5), None, (0, 0), (460, 440)), image(CARD, "ui/Card")],
                             [label("Title", "ENJOYING FORTFIRE?", 36, INK, rt((0.5, 1), None, (0, -60), (420, 60))),
                              label("Body", "Tell us with a rating in the store!", 24, "#566573",
                                    rt((0.5, 1), None, (0, -112), (420, 40)), bold=False)] + stars +
@@ -432,6 +432,18 @@ def rate_us():
                                   [label("Label", "Later", 26, "#7f8c8d", bold=False)])])],
                       active=False),
                  node("Show", [pop(card, 0.3, 0.7)])])
+
+
+def debug_panel():
+    """Small cheat buttons at the left edge for testers: coins, and ending the battle."""
+    base = "Canvas/Debug"
+    def small(name, caption, y, handler):
+        path = base + "/" + name
+        return node(name, [rt((0, 0.5), None, (38, y), (64, 40)), image("#00000066", "ui/RoundRect", True),
+                           button(path, [(base, handler)])], [label("Label", caption, 16)])
+    return node("Debug", [stretch(), {"type": "CoinsCheat", "_addAmount": 1000}, {"type": "BattleResultCheat"}],
+                [small("Coins", "+1000", 60, "AdCoins"), small("Win", "WIN", 10, "Win"),
+                 small("Lose", "LOSE", -40, "Lose")])
 
 
 # --- logic objects and the preview model ------------------------------------------------------
@@ -468,8 +480,8 @@ def preview_model():
                             part("Head", "Sphere", [0, 2.0, 0], [0.55, 0.55, 0.55], "#f2c9a0"),
                             part("Helmet", "Sphere", [0, 2.16, 0], [0.62, 0.38, 0.62], "materials/SkinClassic"),
                             part("Rifle", "Box", [0.42, 1.15, 0.35], [0.12, 0.12, 1.1], "#4a4a4a"),
-                            part("Base", "Cylinder", [0, 0.05, 0], [1.6, 0.1, 1.6], "#f4d03f")]}
-    return {"name": "SkinPreview", "position": [0, 14.6, -12.4], "rotation": [-10, 0, 0], "active": True,
+                            part("Base", "Cylinder", [0, 0.05, 0], [1.2, 0.1, 1.2], "#f4d03f")]}
+    return {"name": "SkinPreview", "position": [0, 13.1, -10.2], "rotation": [0, 0, 0], "active": True,
             "components": [{"type": "SkinPreview", "_model": ref("SkinPreview/Model")}], "children": [soldier]}
 
 
@@ -479,7 +491,7 @@ def main():
     placed_roots = {"SkinPreview"}
     placed_game = {"Bank", "Rewards", "BonusLevels", "SkinShop", "SkinsUnlocker", "RateUs"}
     placed_canvas = {"Bank", "ShopButton", "SettingsButton", "Result", "Roulette", "BonusOffer", "Shop",
-                     "Settings", "RateUs"}
+                     "Settings", "RateUs", "Debug"}
     children = [c for c in scene["children"] if c.get("name") not in placed_roots]
     for c in children:
         if c["name"] == "Game":
@@ -492,7 +504,7 @@ def main():
                                                    "_losePanel": ref("Canvas/Result/Lose")}],
                           [result_panel("Win", "VICTORY!", "#27ae60"), result_panel("Lose", "DEFEAT", "#c0392b")])
             # Screens stack in this order; the fade stays on top of everything.
-            c["children"] = others + menu_objects() + [result, roulette(), bonus_offer(), shop(), settings(),
+            c["children"] = others + [debug_panel()] + menu_objects() + [result, roulette(), bonus_offer(), shop(), settings(),
                                                        rate_us()] + fade
         if c["name"] == "Installers":
             comps = [k for k in c["components"] if k["type"] != "EconomyInstaller"]

@@ -178,6 +178,8 @@ void RewardController::GetReward() {
       ADS_PLACEMENT);
   if (result != platform::AdResult::SHOWN) return;  // the roulette keeps running; try again or continue
   _stage = Stage::AdShowing;
+  // The slider stops where it is now; the ad multiplies by the section under it.
+  if (auto section = _rewardRouletteUI->RewardSection()) _rewardSection = section;
   _user->SetRewardSkips(0);
   static_cast<void>(_rewardRouletteUI->TryHide(true));
   _rewardRouletteUI->SetIsSliderMoving(false);

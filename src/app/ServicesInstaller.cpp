@@ -21,6 +21,9 @@ void ServicesInstaller::InstallBindings(platform::Container& container) {
   container.BindInstance<GameStateController>(_gameStateController.Get());
   container.BindInstance<LevelsManager>(_levelsManager.Get());
   container.BindSingle<Vibration>();
+  // Hits reach vibration through Vibration::Instance(), never through injection, so it has to
+  // exist from the start of the scene rather than on a first request that never comes.
+  container.TryResolve<Vibration>();
 }
 
 }  // namespace fortfire

@@ -5,6 +5,8 @@
 #include "platform/app/Engine.h"
 #include "platform/app/EngineModule.h"
 #include "platform/random/Random.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/AdOverlay.h"
 #include "platform/routine/Time.h"
 #include "platform/storage/DataFolder.h"
 
@@ -48,6 +50,20 @@ AnalyticsSink& PlatformServices::Analytics() {
   return *_analytics;
 }
 
-void PlatformServices::OnInput() { Ads().Update(Time::timeAsDouble()); }
+AdOverlay& PlatformServices::ShowAdOverlay() {
+  if (!_adOverlay) _adOverlay = &AdOverlay::Create(_engine, Ads());
+  return *_adOverlay;
+}
+
+// Before the interface takes the frame's taps, so that a tap lands on what the ad shows now.
+void PlatformServices::OnInput() {
+  Ads().Update(Time::timeAsDouble());
+  if (!_adOverlay) {
+    auto* render = _engine.GetModule<RenderSystem>();
+    if (!render || !render->HasContext() || !_engine.HasActiveScene()) return;
+    ShowAdOverlay();
+  }
+  _adOverlay->Refresh();
+}
 
 }  // namespace platform

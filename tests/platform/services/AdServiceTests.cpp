@@ -85,6 +85,7 @@ struct RefusalCase {
   int rewarded;
   int interstitial;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class AdServiceRefusals : public ::testing::TestWithParam<RefusalCase> {};
 

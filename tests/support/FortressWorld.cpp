@@ -53,7 +53,8 @@ FortressWorld::FortressWorld() {
 }
 
 void FortressWorld::Load(const std::string& playerExtra, std::vector<std::string> enemyKinds,
-                         const std::string& enemyExtra, const std::string& moreObjects) {
+                         const std::string& enemyExtra, const std::string& moreObjects,
+                         const std::string& enemyChildren) {
   enemyKinds.resize(3);
   std::string enemyPlaces;
   for (size_t i = 0; i < 3; ++i) {
@@ -74,7 +75,7 @@ void FortressWorld::Load(const std::string& playerExtra, std::vector<std::string
     { "name": "Enemy", "position": [0, 0, 30], "rotation": [0, 180, 0],
       "components": [ { "type": "Fortress", "_fraction": "EnemyFortress", "_unitsViewMaterial": "#ff2020" )" +
                       enemyExtra + R"( } ],
-      "children": [ )" + enemyPlaces + " ] }" + moreObjects + " ]";
+      "children": [ )" + enemyPlaces + enemyChildren + " ] }" + moreObjects + " ]";
   _combat.Load(scene);
   Player().SetTarget(&Enemy());
   Enemy().SetTarget(&Player());

@@ -23,13 +23,16 @@ namespace fortfire::testing {
 //   Enemy/S1..S3, empty unless the test names their kinds.
 // Each fortress's `extra` is spliced into its Fortress component (JSON fields, with a leading
 // comma); `enemyKinds` gives S1..S3 their kinds ("" leaves a place empty). The scene template
+// `moreObjects` are further root objects and `enemyChildren` further children of the enemy
+// (each a JSON list body with a leading comma). The scene template
 // is cached by path, so a second Load in one world must use the same arguments.
 class FortressWorld {
  public:
   FortressWorld();
 
   void Load(const std::string& playerExtra = "", std::vector<std::string> enemyKinds = {},
-            const std::string& enemyExtra = "", const std::string& moreObjects = "");
+            const std::string& enemyExtra = "", const std::string& moreObjects = "",
+            const std::string& enemyChildren = "");
   CombatWorld& combat() { return _combat; }
   platform::Engine& engine() { return _combat.engine(); }
   void Step(double seconds) { _combat.Step(seconds); }

@@ -4,6 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Reflect.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -48,6 +49,9 @@ void RagdollController::EnableRagdoll() {
     if (!bone) continue;
     if (auto* c = bone->Collider()) c->SetIsTrigger(false);
     if (auto* b = bone->Rigidbody()) b->SetIsKinematic(false);
+    // The joints were made when the figure stood in its template pose; made again now, their
+    // rest is the pose it died in, so the body does not snap back to it as it falls.
+    if (auto* joint = bone->GetComponent<platform::CharacterJoint>()) joint->SetConnectedBody(joint->connectedBody());
   }
   _isActive = true;
 }

@@ -37,6 +37,9 @@ void RagdollController::DisableRagdoll() {
     if (!bone) continue;
     if (auto* c = bone->Collider()) c->SetIsTrigger(true);
     if (auto* b = bone->Rigidbody()) b->SetIsKinematic(true);
+    // An animated figure needs no joints: the physics would only solve them between bodies the
+    // animation moves anyway.
+    if (auto* joint = bone->GetComponent<platform::CharacterJoint>()) joint->SetEnabled(false);
   }
   _isActive = false;
 }
@@ -49,9 +52,9 @@ void RagdollController::EnableRagdoll() {
     if (!bone) continue;
     if (auto* c = bone->Collider()) c->SetIsTrigger(false);
     if (auto* b = bone->Rigidbody()) b->SetIsKinematic(false);
-    // The joints were made when the figure stood in its template pose; made again now, their
-    // rest is the pose it died in, so the body does not snap back to it as it falls.
-    if (auto* joint = bone->GetComponent<platform::CharacterJoint>()) joint->SetConnectedBody(joint->connectedBody());
+    // Joined only now: the joints' rest is the pose the figure died in, so the body does not
+    // snap back to its template pose as it falls.
+    if (auto* joint = bone->GetComponent<platform::CharacterJoint>()) joint->SetEnabled(true);
   }
   _isActive = true;
 }

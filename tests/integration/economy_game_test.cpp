@@ -22,6 +22,7 @@ class EconomyGameTest : public ::testing::Test {
     options.assetsDir = fortfire::testing::World::ProjectAssets().string();
     options.dataDir = dataDir.string();
     options.seed = 1;
+    options.designerTools = true;  // the debug Win button ends the battle
     game = std::make_unique<fortfire::Game>(options);
   }
   void TearDown() override {
@@ -74,3 +75,30 @@ TEST_F(EconomyGameTest, AWinPaidThroughTheRouletteAdMovesOnToTheNextLevel) {
 }
 
 }  // namespace
+
+// Free coins and forced results are designers' tools: a player's game never shows them.
+TEST(DesignerTools, DebugControlsShowOnlyInGamesStartedWithCheats) {
+  for (bool cheats : {false, true}) {
+    SCOPED_TRACE(cheats ? "--cheats" : "a player's game");
+    platform::Screen::Reset();
+    platform::Input::Reset();
+    const auto dataDir = fortfire::testing::World::MakeTempDir("designer-tools");
+    {
+      platform::EngineOptions options;
+      options.headless = true;
+      options.assetsDir = fortfire::testing::World::ProjectAssets().string();
+      options.dataDir = dataDir.string();
+      options.designerTools = cheats;
+      fortfire::Game game(options);
+      platform::ScriptDriver driver(game.engine());
+      driver.Feed("wait-until Canvas/StartButton GameObject activeInHierarchy true 20\n");
+      while (driver.Step()) ASSERT_EQ(driver.LastResult()["ok"], true) << driver.ErrorLine();
+      const Json debug = driver.Run("dump Canvas/Debug");
+      ASSERT_EQ(debug["ok"], true) << debug.dump();
+      EXPECT_EQ(debug.value("object", Json::object()).value("active", !cheats), cheats) << debug.dump().substr(0, 300);
+    }
+    platform::Input::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+  }
+}

@@ -215,9 +215,16 @@ for n in A4 F4 D4 A3; do files+=("$work/lose_$n.wav"); done
 sox "${files[@]}" $OUT "$out/lose_jingle.wav" gain -6 bend 0.66,-150,0.6 pad 0 0.2 reverb 30 50 50 norm -2
 
 # --- Loops ---------------------------------------------------------------------------------
-# Helicopter: chopped low noise. 1.0 s holds exactly 15 blade beats, so the loop point is seamless.
-sox $(layers 2) $OUT "$out/helicopter_loop.wav" \
-  synth 1.0 brownnoise sine 55 remix 1v0.8,2v0.3 gain -6 lowpass 600 tremolo 15 90 norm -3
+# Helicopter: chopped low noise with a touch of rotor hum, lifted around 400 Hz so a phone speaker
+# still carries it. The blades beat 15 times a second; 0.2 s past the loop's 1.0 s is made and
+# blended over its start (exactly 3 beats, so the chop stays in step) so the noise has no seam.
+sox $(layers 2) $OUT "$work/rotor.wav" \
+  synth 1.2 brownnoise sine 55 remix 1v0.8,2v0.3 gain -6 lowpass 600 highpass 70 \
+  equalizer 400 1q +8 tremolo 15 90
+sox "$work/rotor.wav" $OUT "$work/rotor_body.wav" trim 0 1.0 fade h 0.2 1.0 0
+sox "$work/rotor.wav" $OUT "$work/rotor_seam.wav" trim 1.0 0.2 fade h 0 0.2 0.2
+sox -m -v 1 "$work/rotor_body.wav" -v 1 "$work/rotor_seam.wav" $OUT "$out/helicopter_loop.wav" \
+  trim 0 1.0 norm -3
 
 # Burning wreck (loops): a quiet low roar with dry crackles scattered over it. The roar's last
 # 0.3 s is blended over its start so the loop point is seamless; no crackle sits on the seam.

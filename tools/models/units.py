@@ -18,9 +18,9 @@ import rig
 import stickmen
 from weapons import WEAPONS
 
-SOUNDS = {"Rifle": ("Sounds/rifle", 0.15), "MachineGun": ("Sounds/rifle", 0.25),
-          "GrenadeLauncher": ("Sounds/cannon", 0.3), "Bazooka": ("Sounds/cannon", 0.4),
-          "SniperRifle": ("Sounds/rifle", 0.3), "FlareGun": ("Sounds/cannon", 0.3)}
+SOUNDS = {"Rifle": ("Sounds/rifle", 0.15), "MachineGun": ("Sounds/machine_gun", 0.08),
+          "GrenadeLauncher": ("Sounds/grenade_launcher", 0.3), "Bazooka": ("Sounds/bazooka", 0.4),
+          "SniperRifle": ("Sounds/sniper", 0.3), "FlareGun": ("Sounds/flare", 0.3)}
 HIT_LAYERS = ["Ground", "Environment", "Destructible"]
 EFFECTS_GROUP = "audio/Mixer/Effects"
 
@@ -200,12 +200,12 @@ LOOSE = {"Jeep": "Model/Body/Spare", "Tank": "Model/Body/FenderR", "Artillery": 
 
 MACHINES = {
     # kind -> weapon muzzles below the turret, sound, root collider (size, centre), mass
-    "Jeep": (["Muzzle"], ("Sounds/rifle", 0.2), ([1.4, 1.2, 2.4], [0, 0.6, 0])),
+    "Jeep": (["Muzzle"], ("Sounds/machine_gun", 0.12), ([1.4, 1.2, 2.4], [0, 0.6, 0])),
     "Tank": (["Barrel/Muzzle"], ("Sounds/cannon", 0.4), ([2.5, 1.5, 3.0], [0, 0.75, 0])),
-    "Artillery": (["Barrel/Muzzle"], ("Sounds/cannon", 0.5), ([1.8, 1.6, 3.0], [0, 0.8, -0.6])),
-    "RocketLauncher": ([f"Rack/Muzzle{i}" for i in range(1, 5)], ("Sounds/cannon", 0.3),
+    "Artillery": (["Barrel/Muzzle"], ("Sounds/artillery", 0.5), ([1.8, 1.6, 3.0], [0, 0.8, -0.6])),
+    "RocketLauncher": ([f"Rack/Muzzle{i}" for i in range(1, 5)], ("Sounds/rocket_salvo", 0.15),
                        ([1.8, 2.0, 3.8], [0, 1.0, 0])),
-    "Helicopter": (["Muzzle"], ("Sounds/rifle", 0.25), ([1.4, 1.8, 3.2], [0, 0.1, 0])),
+    "Helicopter": (["Muzzle"], ("Sounds/machine_gun", 0.12), ([1.4, 1.8, 3.2], [0, 0.1, 0])),
 }
 
 

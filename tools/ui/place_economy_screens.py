@@ -302,7 +302,7 @@ def shop():
     base = "Canvas/Shop"
     panel = base + "/Content/Panel"
     stage = base + "/Content/Stage"
-    slots = [shop_slot(i, -146 + 146 * (i % 3), 73 - 146 * (i // 3)) for i in range(6)]
+    slots = [shop_slot(i, -146 + 146 * (i % 3), 70 - 140 * (i // 3)) for i in range(6)]
     action = panel + "/Action"
     looks = [
         node("Selected", [stretch(), image("#95a5a6", "ui/Pill")], [label("Label", "EQUIPPED", 36)], active=False),
@@ -321,10 +321,10 @@ def shop():
                                                       [label("Label", ">" if not flip else "<", 40)], active=False)])
     # The turntable's picture: a spotlight on the floor of the stage with the preview camera's
     # view over it.
-    preview = node("Stage", [rt((0, 1), (1, 1), (0, -285), (0, 330))],
+    preview = node("Stage", [rt((0, 1), (1, 1), (0, -295), (0, 340))],
                    [node("Glow", [rt((0.5, 0.5), None, (0, 10), (420, 420)), image("#7fb3ffaa", "ui/Glow")]),
-                    node("Floor", [rt((0.5, 0.5), None, (0, -80), (300, 70)), image("#00000040", "ui/Circle")]),
-                    node("View", [rt((0.5, 0.5), None, (0, 0), (330, 330)),
+                    node("Floor", [rt((0.5, 0.5), None, (0, -122), (310, 46)), image("#00000040", "ui/Circle")]),
+                    node("View", [rt((0.5, 0.5), None, (0, 0), (340, 340)),
                                   {"type": "RawImage", "_texture": "renderTextures/ShopPreview", "_raycastTarget": False}])])
     return node("Shop", [stretch(), {"type": "ShopUI", "_content": ref(base + "/Content"),
                                        "_showAnimation": ref(base + "/Show"),
@@ -344,14 +344,14 @@ def shop():
                              node("Close", [rt((1, 0.5), None, (-60, 0), (76, 76)), image("#c0392b", "ui/Circle", True),
                                             button(base + "/Content/Header/Close", [("Canvas/ShopButton", "OnCloseButton")])],
                                   [node("X", [stretch(18), image("#ffffff", "ui/Cross")])])]),
-                       node("Panel", [rt((0, 0), (1, 0), (0, 290), (0, 460)), image("#1f2a36", "ui/Tab")],
-                            [node("Slots", [rt((0.5, 1), None, (0, -175), (440, 300))], slots),
+                       node("Panel", [rt((0, 0), (1, 0), (0, 275), (0, 430)), image("#1f2a36", "ui/Tab")],
+                            [node("Slots", [rt((0.5, 1), None, (0, -170), (440, 300))], slots),
                              arrow("Back", -240, True, "TryScrollBack"), arrow("Next", 240, False, "TryScrollNext"),
                              node("Action", [rt((0.5, 0), None, (0, 58), (340, 92)), image([1, 1, 1, 0], raycast=True),
                                              {"type": "Button", "_targetGraphic": ref(action), "_onClick": []}], looks)])],
                       active=False),
                  node("Show", [{"type": "UIMoveAnimation", "_animatingRect": ref(panel),
-                                "_originAnchoredPosition": [0, -240], "_targetAnchoredPosition": [0, 290],
+                                "_originAnchoredPosition": [0, -240], "_targetAnchoredPosition": [0, 275],
                                 "_properties": {"_duration": 0.3, "_ease": "OutCubic"}}])])
 
 
@@ -492,19 +492,19 @@ def preview_stage():
         if children:
             n["children"] = list(children)
         return n
-    camera = {"name": "Camera", "layer": PREVIEW_LAYER, "position": [0, 1.45, 6.2], "rotation": [6, 180, 0],
+    camera = {"name": "Camera", "layer": PREVIEW_LAYER, "position": [0, 1.6, 6.0], "rotation": [10, 180, 0],
               "components": [{"type": "Camera", "_fieldOfView": 30, "_nearClipPlane": 0.5, "_farClipPlane": 30,
                               "_clearFlags": "SolidColor", "_backgroundColor": [0.18, 0.29, 0.43, 0],
                               "_cullingMask": [PREVIEW_LAYER], "_depth": -1,
                               "_targetTexture": "renderTextures/ShopPreview"}]}
     turntable = {"name": "Turntable", "layer": PREVIEW_LAYER,
                  "components": [{"type": "Rotator", "_axis": [0, 1, 0], "_speed": 40}],
-                 "children": [part("Disc", "Cylinder", [0, -0.05, 0], [2.5, 0.05, 2.5], "#f4d03f"),
-                              part("Mark", "Box", [0, -0.03, 1.05], [0.5, 0.04, 0.16], "#d4ac0d")]}
+                 "children": [part("Disc", "Cylinder", [0, -0.05, 0], [2.0, 0.05, 2.0], "#d4a017"),
+                              part("Mark", "Box", [0, -0.03, 0.84], [0.36, 0.04, 0.1], "#b7950b")]}
     stage = {"name": "Stage", "layer": PREVIEW_LAYER, "active": False,
              "children": [camera, turntable,
-                          part("Pedestal", "Cylinder", [0, -0.3, 0], [2.9, 0.2, 2.9], "#34495e"),
-                          part("Rim", "Cylinder", [0, -0.1, 0], [2.7, 0.02, 2.7], "#ecf0f1")]}
+                          part("Pedestal", "Cylinder", [0, -0.2, 0], [2.25, 0.1, 2.25], "#22324a"),
+                          part("Rim", "Cylinder", [0, -0.11, 0], [2.2, 0.03, 2.2], "#ecf0f1")]}
     return {"name": "SkinPreview", "layer": PREVIEW_LAYER, "position": [0, -400, 0],
             "components": [{"type": "SkinPreview", "_stage": ref("SkinPreview/Stage"),
                             "_camera": ref("SkinPreview/Stage/Camera"),

@@ -10,6 +10,7 @@
 #include "economy/SkinsBase.h"
 #include "fortress/Fortress.h"
 #include "fortress/FortressableUnit.h"
+#include "fortress/Unit.h"
 #include "fortress/UnitData.h"
 #include "fortress/UnitPlace.h"
 #include "platform/core/Layers.h"

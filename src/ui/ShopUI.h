@@ -21,7 +21,7 @@ class SoundPlayer;
 class SoundSO;
 class User;
 
-// The shop screen: a page of skin slots, the preview model, page arrows and one action button
+// The shop screen: a page of skin slots, the turntable unit, page arrows and one action button
 // whose look fits the selected skin (worn, wear, buy for soft, get for an ad).
 class ShopUI : public UIPanel {
  public:

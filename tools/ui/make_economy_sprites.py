@@ -228,6 +228,15 @@ def shield(s, primary, secondary, pattern):
     return render(s, layers)
 
 
+def glow(s):
+    """A soft white spot fading to nothing at its rim: the light behind the shop's turntable."""
+    def pixel(x, y):
+        d = math.hypot(x + 0.5 - s / 2, y + 0.5 - s / 2) / (s / 2)
+        a = max(0.0, 1.0 - d) ** 1.5
+        return (255, 255, 255, int(round(a * 255)))
+    return pixel
+
+
 def rounded(width, height, radius):
     """A white rounded rectangle drawn at the proportions it is shown at, so its corners stay round."""
     return render(max(width, height), [(box(width / 2, height / 2, width / 2 - 1, height / 2 - 1, radius),
@@ -252,6 +261,7 @@ ICONS = {
     "Note": ("note.png", 64, note(64)),
     "Phone": ("phone.png", 64, phone(64)),
     "Star": ("star.png", 64, star(64)),
+    "Glow": ("glow.png", 128, glow(128)),
 }
 
 # id, file name, display colour, secondary colour, icon pattern, unlock type, wins, price

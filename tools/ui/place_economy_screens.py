@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Puts the economy's objects and screens into the main scene (assets/scenes/Main.json): the
 bank read-outs, shop and settings buttons, the result panels with the reward roulette, the
-bonus-level offer, the skin shop with its turning preview model, the settings panel and the
+bonus-level offer, the skin shop with its turntable stage, the settings panel and the
 rate-us request. Objects it placed before are replaced, everything else is left alone:
     python3 tools/ui/place_economy_screens.py"""
 import json
@@ -301,7 +301,8 @@ def shop_slot(i, x, y):
 def shop():
     base = "Canvas/Shop"
     panel = base + "/Content/Panel"
-    slots = [shop_slot(i, -146 + 146 * (i % 3), 74 - 146 * (i // 3)) for i in range(6)]
+    stage = base + "/Content/Stage"
+    slots = [shop_slot(i, -146 + 146 * (i % 3), 70 - 140 * (i // 3)) for i in range(6)]
     action = panel + "/Action"
     looks = [
         node("Selected", [stretch(), image("#95a5a6", "ui/Pill")], [label("Label", "EQUIPPED", 36)], active=False),
@@ -318,6 +319,13 @@ def shop():
                                                 [node("Content", [stretch(), image(INK, "ui/Circle", True),
                                                                   button(panel + "/" + name + "/Content", [(base, handler)])],
                                                       [label("Label", ">" if not flip else "<", 40)], active=False)])
+    # The turntable's picture: a spotlight on the floor of the stage with the preview camera's
+    # view over it.
+    preview = node("Stage", [rt((0, 1), (1, 1), (0, -295), (0, 340))],
+                   [node("Glow", [rt((0.5, 0.5), None, (0, 10), (420, 420)), image("#7fb3ffaa", "ui/Glow")]),
+                    node("Floor", [rt((0.5, 0.5), None, (0, -122), (310, 46)), image("#00000040", "ui/Circle")]),
+                    node("View", [rt((0.5, 0.5), None, (0, 0), (340, 340)),
+                                  {"type": "RawImage", "_texture": "renderTextures/ShopPreview", "_raycastTarget": False}])])
     return node("Shop", [stretch(), {"type": "ShopUI", "_content": ref(base + "/Content"),
                                        "_showAnimation": ref(base + "/Show"),
                                        "_nextButton": ref(panel + "/Next"), "_backButton": ref(panel + "/Back"),
@@ -329,20 +337,21 @@ def shop():
                                        "_selectButton": ref(action + "/Select"),
                                        "_softPriceText": ref(action + "/SoftBuy/Price"), "_buyButtonSound": "Sounds/buy"},
                          {"type": "SoundPlayer", "_mixerGroup": "audio/Mixer/Effects"}],
-                [node("Content", [stretch()],
-                      [node("Header", [rt((0, 1), (1, 1), (0, -60), (0, 120)), image("#1f2a36e6")],
+                [node("Content", [stretch(), image("#2e4a6e", raycast=True)],
+                      [preview,
+                       node("Header", [rt((0, 1), (1, 1), (0, -60), (0, 120)), image("#1f2a36")],
                             [label("Title", "SKINS", 54),
                              node("Close", [rt((1, 0.5), None, (-60, 0), (76, 76)), image("#c0392b", "ui/Circle", True),
                                             button(base + "/Content/Header/Close", [("Canvas/ShopButton", "OnCloseButton")])],
                                   [node("X", [stretch(18), image("#ffffff", "ui/Cross")])])]),
-                       node("Panel", [rt((0, 0), (1, 0), (0, 270), (0, 540)), image("#1f2a36f2", "ui/Tab")],
+                       node("Panel", [rt((0, 0), (1, 0), (0, 275), (0, 430)), image("#1f2a36", "ui/Tab")],
                             [node("Slots", [rt((0.5, 1), None, (0, -170), (440, 300))], slots),
                              arrow("Back", -240, True, "TryScrollBack"), arrow("Next", 240, False, "TryScrollNext"),
-                             node("Action", [rt((0.5, 0), None, (0, 80), (340, 96)), image([1, 1, 1, 0], raycast=True),
+                             node("Action", [rt((0.5, 0), None, (0, 58), (340, 92)), image([1, 1, 1, 0], raycast=True),
                                              {"type": "Button", "_targetGraphic": ref(action), "_onClick": []}], looks)])],
                       active=False),
                  node("Show", [{"type": "UIMoveAnimation", "_animatingRect": ref(panel),
-                                "_originAnchoredPosition": [0, -290], "_targetAnchoredPosition": [0, 270],
+                                "_originAnchoredPosition": [0, -240], "_targetAnchoredPosition": [0, 275],
                                 "_properties": {"_duration": 0.3, "_ease": "OutCubic"}}])])
 
 
@@ -441,12 +450,13 @@ def debug_panel():
         path = base + "/" + name
         return node(name, [rt((0, 0.5), None, (38, y), (64, 40)), image("#00000066", "ui/RoundRect", True),
                            button(path, [(base, handler)])], [label("Label", caption, 16)])
-    return node("Debug", [stretch(), {"type": "CoinsCheat", "_addAmount": 1000}, {"type": "BattleResultCheat"}],
+    return node("Debug", [stretch(), {"type": "CoinsCheat", "_addAmount": 1000}, {"type": "BattleResultCheat"},
+                          {"type": "DesignerOnly"}],
                 [small("Coins", "+1000", 60, "AdCoins"), small("Win", "WIN", 10, "Win"),
                  small("Lose", "LOSE", -40, "Lose")])
 
 
-# --- logic objects and the preview model ------------------------------------------------------
+# --- logic objects and the preview stage ------------------------------------------------------
 
 def logic_objects():
     progressive = ["Skins/04_Crimson", "Skins/05_Arctic", "Skins/06_Golden"]
@@ -469,20 +479,49 @@ def logic_objects():
     ]
 
 
-def preview_model():
-    """A little soldier standing in front of the camera, shown while the shop is open."""
-    part = lambda name, mesh, pos, scale, colour: {"name": name, "position": pos, "scale": scale,
-                                                   "components": [{"type": "MeshRenderer", "_mesh": mesh,
-                                                                   "_materials": [colour]}]}
-    soldier = {"name": "Model", "rotation": [0, 200, 0],
-               "components": [{"type": "Rotator", "_axis": [0, 1, 0], "_speed": 40}],
-               "children": [part("Body", "Capsule", [0, 1.0, 0], [0.7, 0.75, 0.5], "materials/SkinClassic"),
-                            part("Head", "Sphere", [0, 2.0, 0], [0.55, 0.55, 0.55], "#f2c9a0"),
-                            part("Helmet", "Sphere", [0, 2.16, 0], [0.62, 0.38, 0.62], "materials/SkinClassic"),
-                            part("Rifle", "Box", [0.42, 1.15, 0.35], [0.12, 0.12, 1.1], "#4a4a4a"),
-                            part("Base", "Cylinder", [0, 0.05, 0], [1.2, 0.1, 1.2], "#f4d03f")]}
-    return {"name": "SkinPreview", "position": [0, 13.1, -10.2], "rotation": [0, 0, 0], "active": True,
-            "components": [{"type": "SkinPreview", "_model": ref("SkinPreview/Model")}], "children": [soldier]}
+PREVIEW_LAYER = "Preview"
+
+
+def preview_stage():
+    """The shop's turntable, far below the battlefield on a layer only its own camera draws: a
+    pedestal, a turning disc the shown unit stands on, and the camera that films it into the
+    texture the shop panel shows. The stage is off until the shop opens."""
+    def part(name, mesh, pos, scale, colour, children=()):
+        n = {"name": name, "layer": PREVIEW_LAYER, "position": pos, "scale": scale,
+             "components": [{"type": "MeshRenderer", "_mesh": mesh, "_materials": [colour]}]}
+        if children:
+            n["children"] = list(children)
+        return n
+    camera = {"name": "Camera", "layer": PREVIEW_LAYER, "position": [0, 1.6, 6.0], "rotation": [10, 180, 0],
+              "components": [{"type": "Camera", "_fieldOfView": 30, "_nearClipPlane": 0.5, "_farClipPlane": 30,
+                              "_clearFlags": "SolidColor", "_backgroundColor": [0.18, 0.29, 0.43, 0],
+                              "_cullingMask": [PREVIEW_LAYER], "_depth": -1,
+                              "_targetTexture": "renderTextures/ShopPreview"}]}
+    turntable = {"name": "Turntable", "layer": PREVIEW_LAYER,
+                 "components": [{"type": "Rotator", "_axis": [0, 1, 0], "_speed": 40}],
+                 "children": [part("Disc", "Cylinder", [0, -0.05, 0], [2.0, 0.05, 2.0], "#d4a017"),
+                              part("Mark", "Box", [0, -0.03, 0.84], [0.36, 0.04, 0.1], "#b7950b")]}
+    stage = {"name": "Stage", "layer": PREVIEW_LAYER, "active": False,
+             "children": [camera, turntable,
+                          part("Pedestal", "Cylinder", [0, -0.2, 0], [2.25, 0.1, 2.25], "#22324a"),
+                          part("Rim", "Cylinder", [0, -0.11, 0], [2.2, 0.03, 2.2], "#ecf0f1")]}
+    return {"name": "SkinPreview", "layer": PREVIEW_LAYER, "position": [0, -400, 0],
+            "components": [{"type": "SkinPreview", "_stage": ref("SkinPreview/Stage"),
+                            "_camera": ref("SkinPreview/Stage/Camera"),
+                            "_turntable": ref("SkinPreview/Stage/Turntable"),
+                            "_defaultUnit": "UnitsData/Rifleman", "_fitSize": 2.0}],
+            "children": [stage]}
+
+
+def main_camera_culling(scene):
+    """The main camera draws every named layer but the preview stage's."""
+    with open(os.path.join(ROOT, "config", "physics.json")) as f:
+        layers = json.load(f)["layers"]
+    seen = [name for _, name in sorted(layers.items(), key=lambda kv: int(kv[0])) if name != PREVIEW_LAYER]
+    for c in scene["children"]:
+        for k in c.get("components", []):
+            if k["type"] == "Camera" and k.get("_isMain"):
+                k["_cullingMask"] = seen
 
 
 def main():
@@ -504,8 +543,10 @@ def main():
                                                    "_losePanel": ref("Canvas/Result/Lose")}],
                           [result_panel("Win", "VICTORY!", "#27ae60"), result_panel("Lose", "DEFEAT", "#c0392b")])
             # Screens stack in this order; the fade stays on top of everything.
-            c["children"] = others + [debug_panel()] + menu_objects() + [result, roulette(), bonus_offer(), shop(), settings(),
-                                                       rate_us()] + fade
+            # The bank's read-outs stay in sight over the shop, which is paid in them.
+            bank, *buttons = menu_objects()
+            c["children"] = others + [debug_panel()] + buttons + [result, roulette(), bonus_offer(), shop(), bank,
+                                                               settings(), rate_us()] + fade
         if c["name"] == "Installers":
             comps = [k for k in c["components"] if k["type"] != "EconomyInstaller"]
             comps.append({"type": "EconomyInstaller", "_bank": ref("Game/Bank"), "_menuBankDisplay": ref("Canvas/Bank"),
@@ -515,8 +556,9 @@ def main():
                           "_skinsUnlocker": ref("Game/SkinsUnlocker"), "_shopButton": ref("Canvas/ShopButton"),
                           "_settingsButton": ref("Canvas/SettingsButton"), "_settingsUI": ref("Canvas/Settings")})
             c["components"] = comps
-    children.append(preview_model())
+    children.append(preview_stage())
     scene["children"] = children
+    main_camera_culling(scene)
     with open(MAIN, "w") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")

@@ -3,10 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/Game.h"
 #include "platform/automation/RunScript.h"
@@ -14,6 +17,9 @@
 #include "platform/di/Container.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/routine/Time.h"
+#include "platform/window/FramePacer.h"
+#include "platform/window/Screen.h"
+#include "platform/window/Window.h"
 
 namespace {
 
@@ -27,6 +33,8 @@ struct Options {
   bool fullscreen = false;
   std::string screenshot;
   std::string script;
+  std::optional<int> fps;
+  std::string scene;
 };
 
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -36,18 +44,34 @@ bool ParseSize(const std::string& text, int& width, int& height) {
          width > 0 && height > 0 && width <= 16384 && height <= 16384;
 }
 
-// Real elapsed time, clamped to 0.1 s a frame, until the window closes or time is up.
-int RunWindowed(platform::Engine& engine, const Options& options) {
+// Real elapsed time, clamped to 0.1 s a frame, until the window closes or time is up. Frames
+// are paced to the display (vertical sync) or to the frame cap, whichever holds them back.
+int RunWindowed(platform::Engine& engine, platform::Window& window, const Options& options) {
   using Clock = std::chrono::steady_clock;
+  platform::FramePacer pacer(options.fps.value_or(platform::FramePacer::DEFAULT_FPS));
+  if (!pacer.IsCapped()) window.SetVsync(false);
+  auto* render = platform::RenderSystem::Get();
   auto last = Clock::now();
   while (!engine.QuitRequested()) {
-    const auto now = Clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
-    last = now;
+    const auto start = Clock::now();
+    float dt = std::chrono::duration<float>(start - last).count();
+    last = start;
     if (dt > platform::Engine::MAX_FRAME) dt = platform::Engine::MAX_FRAME;
     engine.Frame(dt);
     if (options.seconds && platform::Time::timeAsDouble() >= *options.seconds) break;
+    platform::FramePacer::Frame frame;
+    frame.busySeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    frame.refreshSeconds = window.RefreshSeconds();
+    frame.vsyncRequested = window.IsVsyncRequested();
+    frame.visible = !window.IsMinimised();
+    const double rest = pacer.SleepAfter(frame);
+    if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
   }
+  const std::string pacing = !pacer.IsCapped()      ? "uncapped"
+                             : pacer.VsyncHonoured() ? "paced by vertical sync"
+                                                     : "capped at " + std::to_string(pacer.fps()) + " fps";
+  std::printf("fortfire: ran %.2f s of game time in a window (%ld frames drawn, %s)\n",
+              platform::Time::timeAsDouble(), render ? render->framesDrawn() : 0L, pacing.c_str());
   return 0;
 }
 
@@ -70,26 +94,71 @@ int TakeScreenshot(platform::Engine& engine, const Options& options) {
   return 0;
 }
 
+// Replaces the start-up scene by the listed scene "scenes/NAME" (its routines go with it).
+bool OpenScene(platform::Engine& engine, const std::string& name) {
+  const auto& list = engine.SceneList();
+  const std::string path = "scenes/" + name;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == path) {
+      engine.LoadSceneNow(static_cast<int>(i));
+      return true;
+    }
+  std::cerr << "fortfire: --scene: no scene \"" << name << "\" in config/scenes.json; the scenes are:";
+  for (const auto& s : list) std::cerr << " " << s.substr(s.rfind('/') + 1);
+  std::cerr << "\n";
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Fortfire: an artillery game. Merge units on your fortress, then trade volleys."};
   Options options;
   app.add_flag("--headless", options.headless, "Run without a window on the simulated clock");
-  app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")->check(CLI::PositiveNumber);
+  app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
+      ->check(CLI::Validator(
+          [](const std::string& text) -> std::string {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            if (end == text.c_str() || *end != '\0' || !std::isfinite(value) || value <= 0)
+              return "wants a positive, finite number of seconds, not \"" + text + "\"";
+            return "";
+          },
+          "SECONDS"));
   app.add_option("--data-dir", options.dataDir, "Folder for saves and settings (default: $XDG_DATA_HOME/fortfire)");
   app.add_option("--assets", options.assetsDir, "The designer data to load")->check(CLI::ExistingDirectory);
   app.add_option("--seed", options.seed, "Seed of the game's random numbers");
-  app.add_option("--window", options.window, "Window size WxH (default 540x960)");
+  app.add_option("--window", options.window, "Window size WxH (default 540x960); headless, the screen size");
   app.add_flag("--fullscreen", options.fullscreen, "Start fullscreen (F11 toggles)");
   app.add_option("--screenshot", options.screenshot, "Write the frame at --seconds S as a PNG and exit");
+  app.add_option("--scene", options.scene, "Open the listed scene NAME (such as Showcase) instead of the start-up scene");
   app.add_option("--script", options.script, "Play the game from an automation script (- reads standard input)");
+  app.add_option("--fps", options.fps, "Most frames a second in a window (default 60, 0: as many as it can draw)")
+      ->check(CLI::Range(0, 1000));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::cerr << "fortfire: " << e.what() << "\n\n" << app.help();
+    return 2;
+  }
+  // Combinations where one option would silently do nothing.
+  const char* conflict = nullptr;
+  if (!options.screenshot.empty() && !options.script.empty())
+    conflict = "--screenshot and --script cannot be combined: a script takes its own pictures with its screenshot command";
+  else if (options.seconds && !options.script.empty())
+    conflict = "--seconds does not go with --script: the script's own commands decide how long it plays";
+  else if (options.fullscreen && (options.headless || !options.screenshot.empty()))
+    conflict = "--fullscreen needs a window to play in; not with --headless or --screenshot";
+  else if (options.fps && options.headless)
+    conflict = "--fps paces a window; headless runs go as fast as the CPU allows";
+  else if (options.fps && !options.script.empty())
+    conflict = "--fps paces a window played by hand; scripts run on the simulated clock";
+  else if (options.fps && !options.screenshot.empty())
+    conflict = "--fps paces a window; --screenshot draws one frame";
+  if (conflict) {
+    std::cerr << "fortfire: " << conflict << "\n";
     return 2;
   }
   int width = 0, height = 0;
@@ -108,6 +177,7 @@ int main(int argc, char** argv) {
   try {
     fortfire::Game game(engineOptions);
     platform::Engine& engine = game.engine();
+    if (!options.scene.empty() && !OpenScene(engine, options.scene)) return 2;
     auto* render = platform::RenderSystem::Get();
     if (!options.screenshot.empty()) {
       // A real GL context without a display: the offscreen driver, or the window under xvfb.
@@ -117,14 +187,13 @@ int main(int argc, char** argv) {
       }
       return TakeScreenshot(engine, options);
     }
-    if (!options.script.empty()) {
-      if (!options.headless && render) render->OpenWindow(width, height, options.fullscreen);
-      return platform::RunScriptFile(engine, options.script, std::cout, std::cerr);
-    }
-    if (!options.headless) {
-      if (render && render->OpenWindow(width, height, options.fullscreen)) return RunWindowed(engine, options);
+    // Headless, the interface and the cameras lay out for the size a window would have had.
+    const bool windowed = !options.headless && render && render->OpenWindow(width, height, options.fullscreen);
+    if (!windowed) platform::Screen::SetSize(width, height);
+    if (!options.script.empty()) return platform::RunScriptFile(engine, options.script, std::cout, std::cerr);
+    if (windowed) return RunWindowed(engine, *render->window(), options);
+    if (!options.headless)
       std::printf("fortfire: no window (%s); running headless\n", render ? render->lastError().c_str() : "no renderer");
-    }
     return RunHeadless(engine, options);
   } catch (const platform::DataError& e) {
     std::cerr << "fortfire: bad game data: " << e.what() << "\n";

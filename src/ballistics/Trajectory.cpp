@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "effects/Extensions.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
 
@@ -37,7 +36,14 @@ Trajectory::Trajectory(const Vector3& source, const Vector3& direction, float sp
   }
 }
 
-float Trajectory::Angle() const { return Extensions::Angle(_direction); }
+// Unsigned degrees between the flight direction and its horizontal projection; a shot straight
+// up or down has no horizontal part to measure against and counts as 0.
+float Trajectory::Angle() const {
+  const Vector3 flat(_direction.x, 0.0f, _direction.z);
+  const float lengths = glm::length(_direction) * glm::length(flat);
+  if (lengths <= 1e-15f) return 0.0f;
+  return glm::degrees(std::acos(glm::clamp(glm::dot(_direction, flat) / lengths, -1.0f, 1.0f)));
+}
 
 bool Trajectory::CheckHit(const Vector3& fromPoint, const Vector3& toPoint, platform::RaycastHit& hitInfo,
                           platform::LayerMask layerMask) {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "effects/Extensions.h"
 #include "platform/math/MathUtils.h"
 #include "platform/physics/Physics.h"
 
@@ -31,7 +30,9 @@ Trajectory TrajectoryCalculator::GetTrajectoryToPoint(const Vector3& source, con
   const Vector3 horizontal(n.x, 0.0f, n.z);
   Vector3 direction(0, 1, 0);  // nothing to aim at sideways: straight up (the speed is 0 then)
   if (glm::length(horizontal) > 1e-6f && std::isfinite(angle)) {
-    const Vector3 lifted = platform::AngleAxis(angle, Extensions::GetRight(horizontal)) * horizontal;
+    // Turning about (-z, 0, x), the horizontal right of the aim, lifts the aim by `angle`.
+    const Vector3 right = glm::cross(horizontal, Vector3(0, 1, 0));
+    const Vector3 lifted = platform::AngleAxis(angle, right) * horizontal;
     direction = glm::normalize(lifted);
   }
   return Trajectory(source, direction, speed, hitLayers, POINTS_COUNT, STEP);

@@ -4,7 +4,7 @@
 #include "game/RestartButton.h"
 #include "game/StartGameButton.h"
 #include "platform/data/Reflect.h"
-#include "services/Analytics.h"
+#include "game/Analytics.h"
 #include "services/SoundSO.h"
 #include "services/SoundSystem.h"
 

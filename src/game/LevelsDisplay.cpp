@@ -2,6 +2,7 @@
 
 #include "game/Level.h"
 #include "game/LevelsManager.h"
+#include "platform/data/Reflect.h"
 #include "platform/ui/Text.h"
 
 namespace fortfire {

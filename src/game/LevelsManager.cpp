@@ -161,7 +161,7 @@ platform::Routine LevelsManager::RestartRoutine(bool showAd) {
   co_await platform::WaitForSeconds(_restartDelay);
   if (showAd) {
     const int result = platform::Ads().ShowInterstitial(
-        &gameObject(), [this](bool) { RestartScene(); }, ADS_PLACEMENT);
+        this, [this](bool) { RestartScene(); }, ADS_PLACEMENT);
     if (result == 0) co_return;  // the reload follows when the ad is dismissed
   }
   RestartScene();

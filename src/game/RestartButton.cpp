@@ -1,6 +1,7 @@
 #include "game/RestartButton.h"
 
 #include "game/LevelsManager.h"
+#include "platform/data/Reflect.h"
 
 namespace fortfire {
 

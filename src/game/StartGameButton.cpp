@@ -1,6 +1,7 @@
 #include "game/StartGameButton.h"
 
 #include "game/GameStateController.h"
+#include "platform/data/Reflect.h"
 #include "platform/ui/Button.h"
 
 namespace fortfire {

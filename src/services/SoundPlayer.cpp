@@ -39,7 +39,9 @@ bool SoundPlayer::CanPlay(const SoundSO* sound) const {
     platform::Log::Warning("[Sound Player]: {0} is null!", gameObject().name());
     return false;
   }
-  return _source->isActiveAndEnabled();
+  // A definition without a clip was reported when it loaded; it plays nothing and leaves
+  // whatever this source is playing alone.
+  return sound->Clip() && _source->isActiveAndEnabled();
 }
 
 void SoundPlayer::ApplyCommonSettings(const SoundSO& sound) {

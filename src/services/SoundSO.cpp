@@ -1,10 +1,9 @@
 #include "services/SoundSO.h"
 
-#include <stdexcept>
-
 #include "platform/audio/AudioClipCache.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Reflect.h"
+#include "platform/log/Log.h"
 
 namespace fortfire {
 
@@ -21,7 +20,8 @@ void SoundSO::Describe(platform::Reflect<SoundSO>& r) {
 }
 
 void SoundSO::OnLoaded() {
-  if (!_clip) throw std::runtime_error("_clip: a sound needs a clip (\"sounds/<file name>\")");
+  if (!_clip)
+    platform::Log::Warning("[Sound]: {0} has no _clip (for example \"sounds/hit\"); it plays nothing", assetPath());
 }
 
 }  // namespace fortfire

@@ -17,10 +17,12 @@ class SoundSO : public platform::DataAsset {
   static constexpr int DEFAULT_PRIORITY = 126;
 
   static void Describe(platform::Reflect<SoundSO>& r);
-  // A definition that plays nothing is a data mistake, so it is refused when loaded.
+  // A definition without a clip loads with a warning and plays nothing, so one unfinished sound
+  // does not keep the whole game from starting.
   void OnLoaded() override;
 
   const std::string& SoundName() const { return _soundName; }
+  // Null when the designer gave none.
   platform::AudioClip* Clip() const { return _clip; }
   float Volume() const { return _volume; }
   float Pitch() const { return _pitch; }

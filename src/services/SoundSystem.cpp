@@ -43,19 +43,20 @@ const char* SoundSystem::VolumeName(AudioMixerType group) {
 }
 
 void SoundSystem::Awake() {
-  auto fail = [this](const std::string& what) {
-    std::string message = "SoundSystem on " + gameObject().Path() + ": " + what;
-    platform::Log::Error("{0}", message);
-    throw std::runtime_error(message);
-  };
-  if (!_masterMixer) fail("_masterMixer is not set (for example \"audio/Mixer\")");
-  for (AudioMixerType group : kGroups)
-    if (!_masterMixer->GetFloat(VolumeName(group)))
-      fail("the mixer " + _masterMixer->assetPath() + " exposes no parameter \"" + VolumeName(group) + "\"");
   _soundPlayer = GetComponent<SoundPlayer>();
   if (!_soundPlayer)
     platform::Log::Warning("[Sound System]: {0} has no Sound Player, global sounds play where they are asked for",
                            gameObject().Path());
+  if (!_masterMixer) {
+    platform::Log::Warning("[Sound System]: {0} has no _masterMixer (for example \"audio/Mixer\"); the sound "
+                           "switches change nothing",
+                           gameObject().Path());
+    return;
+  }
+  for (AudioMixerType group : kGroups)
+    if (!_masterMixer->GetFloat(VolumeName(group)))
+      platform::Log::Warning("[Sound System]: the mixer {0} exposes no parameter \"{1}\"; that switch changes nothing",
+                             _masterMixer->assetPath(), VolumeName(group));
 }
 
 void SoundSystem::Start() { RefreshAll(); }
@@ -70,7 +71,7 @@ void SoundSystem::SetActive(AudioMixerType group, bool value) {
 }
 
 void SoundSystem::Refresh(AudioMixerType group) {
-  if (!_masterMixer) return;
+  if (!_masterMixer || !_masterMixer->GetFloat(VolumeName(group))) return;
   _masterMixer->SetFloat(VolumeName(group), IsActive(group) ? SOUND_ON_VOLUME : SOUND_OFF_VOLUME);
 }
 

@@ -31,8 +31,9 @@ class SoundSystem : public platform::Behaviour {
 
   static void Describe(platform::Reflect<SoundSystem>& r);
 
-  // Checks the mixer and takes the global player; a missing mixer or parameter is an error
-  // naming this object.
+  // Takes the global player and checks the mixer. Without a mixer, or without one of its
+  // parameters, the game still runs: a warning names what is missing and that switch only
+  // stores the player's choice.
   void Awake() override;
   void Start() override;
 
@@ -47,9 +48,6 @@ class SoundSystem : public platform::Behaviour {
   bool IsActive(AudioMixerType group) const;
   // Stores the flag and applies it to the mixer at once.
   void SetActive(AudioMixerType group, bool value);
-  // Puts the group's exposed volume at 0 dB when its flag is on, at -80 dB when off.
-  void Refresh(AudioMixerType group);
-  void RefreshAll();
 
   void PlayOneShot(const SoundSO* sound);
   SoundPlayer* GlobalPlayer() const { return _soundPlayer.Get(); }
@@ -59,6 +57,10 @@ class SoundSystem : public platform::Behaviour {
   static const char* VolumeName(AudioMixerType group);
 
  private:
+  // Puts the group's exposed volume at 0 dB when its flag is on, at -80 dB when off.
+  void Refresh(AudioMixerType group);
+  void RefreshAll();
+
   platform::AudioMixer* _masterMixer = nullptr;
   platform::Ref<SoundPlayer> _soundPlayer;
 };

@@ -1,5 +1,6 @@
 #include "services/VibrationToggleButton.h"
 
+#include "platform/data/Reflect.h"
 #include "services/Vibration.h"
 
 namespace fortfire {

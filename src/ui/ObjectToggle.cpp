@@ -1,5 +1,7 @@
 #include "ui/ObjectToggle.h"
 
+#include "platform/data/Reflect.h"
+
 namespace fortfire {
 
 PLATFORM_COMPONENT(ObjectToggle);

@@ -1,6 +1,7 @@
 #include "ui/ServiceToggleButton.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/data/Reflect.h"
 
 namespace fortfire {
 

@@ -1,6 +1,7 @@
 #include "ui/SmoothUIBar.h"
 
 #include "platform/tween/UiTweens.h"
+#include "platform/ui/UiImage.h"
 
 namespace fortfire {
 

@@ -1,5 +1,7 @@
 #include "ui/Toggle.h"
 
+#include "platform/data/Reflect.h"
+
 namespace fortfire {
 
 void Toggle::Describe(platform::Reflect<Toggle>& r) { r.Property("Active", &Toggle::Active); }

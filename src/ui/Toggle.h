@@ -1,8 +1,10 @@
 #pragma once
 #include "platform/core/Behaviour.h"
-#include "platform/data/Reflect.h"
+#include "platform/core/Ref.h"
 #include "platform/events/Event.h"
 #include "ui/IToggle.h"
+
+namespace platform { template <class T> class Reflect; }
 
 namespace fortfire {
 

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/data/Reflect.h"
+#include "platform/ui/UiImage.h"
+
 namespace fortfire {
+
+void UIBar::SetFillImage(platform::UiImage* image) { _fillImage.Reset(image); }
 
 void UIBar::Describe(platform::Reflect<UIBar>& r) {
   r.Base<UIPanel>();

@@ -1,7 +1,8 @@
 #pragma once
 #include "platform/events/Event.h"
-#include "platform/ui/UiImage.h"
 #include "ui/UIPanel.h"
+
+namespace platform { class UiImage; }
 
 namespace fortfire {
 
@@ -18,7 +19,7 @@ class UIBar : public UIPanel {
   bool Animations() const { return _animations; }
   void SetAnimations(bool value) { _animations = value; }
   platform::UiImage* FillImage() const { return _fillImage.Get(); }
-  void SetFillImage(platform::UiImage* image) { _fillImage.Reset(image); }
+  void SetFillImage(platform::UiImage* image);
 
  protected:
   // Puts _fillAmount on the image.

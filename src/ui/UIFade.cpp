@@ -1,10 +1,17 @@
 #include "ui/UIFade.h"
 
+#include "platform/data/Reflect.h"
 #include "platform/tween/UiTweens.h"
+#include "platform/ui/UiImage.h"
 
 namespace fortfire {
 
 PLATFORM_COMPONENT(UIFade);
+
+void UIFade::Setup(platform::UiImage* image, const AnimationProperties& animation) {
+  _fadingImage.Reset(image);
+  _fadeAnimation = animation;
+}
 
 void UIFade::Describe(platform::Reflect<UIFade>& r) {
   r.Field("_fadeAnimation", &UIFade::_fadeAnimation);

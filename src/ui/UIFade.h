@@ -1,7 +1,9 @@
 #pragma once
 #include "effects/AnimationProperties.h"
 #include "platform/core/Behaviour.h"
-#include "platform/ui/UiImage.h"
+#include "platform/core/Ref.h"
+
+namespace platform { class UiImage; }
 
 namespace fortfire {
 
@@ -14,10 +16,7 @@ class UIFade : public platform::Behaviour {
   void FadeIn();
   // Alpha 1 -> 0.
   void FadeOut();
-  void Setup(platform::UiImage* image, const AnimationProperties& animation) {
-    _fadingImage.Reset(image);
-    _fadeAnimation = animation;
-  }
+  void Setup(platform::UiImage* image, const AnimationProperties& animation);
 
  private:
   void Fade(float from, float to);

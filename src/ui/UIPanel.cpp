@@ -3,6 +3,7 @@
 #include "effects/CustomAnimation.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/data/Reflect.h"
 
 namespace fortfire {
 
@@ -34,11 +35,6 @@ void UIPanel::Show(bool animation) {
   }
 }
 
-void UIPanel::Show() {
-  if (auto* content = _content.Get()) content->SetActive(true);
-  if (auto* show = _showAnimation.Get()) show->Play(nullptr);
-}
-
 void UIPanel::Hide(bool animation) {
   CustomAnimation* hide = _hideAnimation.Get();
   if (!animation || !hide) {
@@ -52,11 +48,9 @@ void UIPanel::Hide(bool animation) {
   });
 }
 
-void UIPanel::Hide() { Hide(true); }
+void UIPanel::ShowAfter(float delay, bool animation) { StartDelayed(delay, true, animation); }
 
-void UIPanel::Show(float delay, bool animation) { StartDelayed(delay, true, animation); }
-
-void UIPanel::Hide(float delay, bool animation) { StartDelayed(delay, false, animation); }
+void UIPanel::HideAfter(float delay, bool animation) { StartDelayed(delay, false, animation); }
 
 bool UIPanel::IsShowing() const {
   auto* content = _content.Get();

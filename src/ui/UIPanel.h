@@ -1,9 +1,12 @@
 #pragma once
+#include <concepts>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/data/Reflect.h"
 #include "platform/routine/Routine.h"
+
+namespace platform { template <class T> class Reflect; }
 
 namespace fortfire {
 
@@ -18,13 +21,19 @@ class UIPanel : public platform::Behaviour {
   [[nodiscard]] virtual bool TryShow(bool animation);
   [[nodiscard]] virtual bool TryHide(bool animation);
   virtual void Show(bool animation);
-  virtual void Show();
+  virtual void Show() { Show(true); }
   virtual void Hide(bool animation);
-  virtual void Hide();
-  // Wait `delay` seconds (as whole milliseconds) on the scene's timer, then Show/Hide(animation).
-  // Nothing cancels a pending call; a delay of 0 acts inside the call.
-  void Show(float delay, bool animation);
-  void Hide(float delay, bool animation);
+  virtual void Hide() { Hide(true); }
+  // A number where a bool is wanted would show or hide at once: a delay goes to ShowAfter or
+  // HideAfter.
+  template <std::floating_point F> void Show(F) = delete;
+  template <std::floating_point F> void Hide(F) = delete;
+
+  // Wait `delay` seconds (as whole milliseconds) on the scene's timer, then Show/Hide(animation)
+  // whatever the panel's state is by then. Nothing cancels a pending call; a delay of 0 acts
+  // inside the call.
+  void ShowAfter(float delay, bool animation);
+  void HideAfter(float delay, bool animation);
 
   // Showing while the content is set and active in the hierarchy.
   bool IsShowing() const;

@@ -1,6 +1,7 @@
 #include "ui/UISafeArea.h"
 
 #include "platform/data/Reflect.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/window/Screen.h"
 

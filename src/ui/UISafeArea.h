@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/core/Behaviour.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/core/Ref.h"
+
+namespace platform { class RectTransform; }
 
 namespace fortfire {
 

@@ -1,8 +1,13 @@
 #include "ui/UIShadowToggle.h"
 
+#include "platform/data/Reflect.h"
+#include "platform/ui/UiImage.h"
+
 namespace fortfire {
 
 PLATFORM_COMPONENT(UIShadowToggle);
+
+void UIShadowToggle::Setup(platform::UiImage* shadow) { _shadowImage.Reset(shadow); }
 
 void UIShadowToggle::Describe(platform::Reflect<UIShadowToggle>& r) {
   r.Base<Toggle>();

@@ -1,6 +1,7 @@
 #pragma once
-#include "platform/ui/UiImage.h"
 #include "ui/Toggle.h"
+
+namespace platform { class UiImage; }
 
 namespace fortfire {
 
@@ -8,7 +9,7 @@ namespace fortfire {
 class UIShadowToggle : public Toggle {
  public:
   static void Describe(platform::Reflect<UIShadowToggle>& r);
-  void Setup(platform::UiImage* shadow) { _shadowImage.Reset(shadow); }
+  void Setup(platform::UiImage* shadow);
 
  protected:
   void OnActive() override;

@@ -1,8 +1,18 @@
 #include "ui/UISpriteToggle.h"
 
+#include "platform/data/Reflect.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/UiImage.h"
+
 namespace fortfire {
 
 PLATFORM_COMPONENT(UISpriteToggle);
+
+void UISpriteToggle::Setup(platform::UiImage* image, platform::Sprite* activeSprite, platform::Sprite* disabledSprite) {
+  _togglingImage.Reset(image);
+  _activeSprite = activeSprite;
+  _disabledSprite = disabledSprite;
+}
 
 void UISpriteToggle::Describe(platform::Reflect<UISpriteToggle>& r) {
   r.Base<Toggle>();

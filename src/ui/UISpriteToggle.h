@@ -1,7 +1,10 @@
 #pragma once
-#include "platform/ui/Sprite.h"
-#include "platform/ui/UiImage.h"
 #include "ui/Toggle.h"
+
+namespace platform {
+class Sprite;
+class UiImage;
+}  // namespace platform
 
 namespace fortfire {
 
@@ -9,11 +12,7 @@ namespace fortfire {
 class UISpriteToggle : public Toggle {
  public:
   static void Describe(platform::Reflect<UISpriteToggle>& r);
-  void Setup(platform::UiImage* image, platform::Sprite* activeSprite, platform::Sprite* disabledSprite) {
-    _togglingImage.Reset(image);
-    _activeSprite = activeSprite;
-    _disabledSprite = disabledSprite;
-  }
+  void Setup(platform::UiImage* image, platform::Sprite* activeSprite, platform::Sprite* disabledSprite);
 
  protected:
   void OnActive() override;

@@ -1,8 +1,17 @@
 #include "ui/UITextToggle.h"
 
+#include "platform/data/Reflect.h"
+#include "platform/ui/Text.h"
+
 namespace fortfire {
 
 PLATFORM_COMPONENT(UITextToggle);
+
+void UITextToggle::Setup(platform::Text* text, std::string activeText, std::string disabledText) {
+  _togglingText.Reset(text);
+  _activeText = std::move(activeText);
+  _disabledText = std::move(disabledText);
+}
 
 void UITextToggle::Describe(platform::Reflect<UITextToggle>& r) {
   r.Base<Toggle>();

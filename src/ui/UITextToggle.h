@@ -1,8 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/ui/Text.h"
 #include "ui/Toggle.h"
+
+namespace platform { class Text; }
 
 namespace fortfire {
 
@@ -10,11 +11,7 @@ namespace fortfire {
 class UITextToggle : public Toggle {
  public:
   static void Describe(platform::Reflect<UITextToggle>& r);
-  void Setup(platform::Text* text, std::string activeText, std::string disabledText) {
-    _togglingText.Reset(text);
-    _activeText = std::move(activeText);
-    _disabledText = std::move(disabledText);
-  }
+  void Setup(platform::Text* text, std::string activeText, std::string disabledText);
 
  protected:
   void OnActive() override;

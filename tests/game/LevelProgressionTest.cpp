@@ -33,12 +33,20 @@ class LevelProgression : public ::testing::Test {
   }
   LevelsManager& Manager() { return *LevelsManager::Instance(); }
   std::string Playing() { return Manager().CurrentLevel()->Name(); }
-  // Wins the level and waits for the reload (restart delay and the interstitial).
-  void WinAndReload() {
+  // Wins the level and waits for the reload (restart delay and the interstitial); a reload
+  // that never comes fails instead of hanging.
+  ::testing::AssertionResult WinAndReload() {
+    constexpr double RELOAD_LIMIT = 30;  // seconds of game time; a reload takes well under 10
     const int loads = world.engine().LoadCount();
     Manager().LoadNextLevel(true);
-    while (world.engine().LoadCount() == loads) world.Step(0.25);
+    for (double waited = 0; world.engine().LoadCount() == loads; waited += 0.25) {
+      if (waited >= RELOAD_LIMIT)
+        return ::testing::AssertionFailure() << "no reload within " << RELOAD_LIMIT << " s of winning "
+                                             << Manager().CurrentLevel()->Name();
+      world.Step(0.25);
+    }
     world.Step(0.05);
+    return ::testing::AssertionSuccess();
   }
   platform::SettingsStore& Settings() { return platform::Settings(); }
 
@@ -58,23 +66,23 @@ TEST_F(LevelProgression, ThirtyLevelsLoopBackToLevel20) {
   Boot(30, 1);
   Settings().SetInt(LevelsManager::CURRENT_LEVEL_KEY, 20);
   Settings().SetInt(LevelsManager::PLAYING_LEVEL_KEY, 20);
-  WinAndReload();
+  ASSERT_TRUE(WinAndReload());
   EXPECT_EQ(Manager().CurrentLevelNumber(), 21);
   EXPECT_EQ(Playing(), "Level21");
   Settings().SetInt(LevelsManager::CURRENT_LEVEL_KEY, 30);
   Settings().SetInt(LevelsManager::PLAYING_LEVEL_KEY, 30);
-  WinAndReload();
+  ASSERT_TRUE(WinAndReload());
   EXPECT_EQ(Manager().CurrentLevelNumber(), 20);
   EXPECT_EQ(Manager().PlayingLevel(), 31);
   EXPECT_EQ(Manager().LoopNumber(), 2);
   EXPECT_EQ(Playing(), "Level20");
   auto* display = world.engine().ActiveScene().Find("Canvas/LevelText")->GetComponent<LevelsDisplay>();
   EXPECT_EQ(display->ShownText(), "Level 31");
-  for (int i = 0; i < 11; ++i) WinAndReload();  // levels 20 to 30 again
+  for (int i = 0; i < 11; ++i) ASSERT_TRUE(WinAndReload());  // levels 20 to 30 again
   EXPECT_EQ(Manager().CurrentLevelNumber(), 20);
   EXPECT_EQ(Manager().PlayingLevel(), 42);
   EXPECT_EQ(Manager().LoopNumber(), 3);
-  for (int i = 0; i < 3; ++i) WinAndReload();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(WinAndReload());
   EXPECT_EQ(Manager().PlayingLevel(), 45);
   EXPECT_EQ(Playing(), "Level23");
 }
@@ -82,13 +90,13 @@ TEST_F(LevelProgression, ThirtyLevelsLoopBackToLevel20) {
 TEST_F(LevelProgression, TenLevelsAlternateTheLastTwoAfterTheEnd) {
   Boot(10, 1);
   Settings().SetInt(LevelsManager::CURRENT_LEVEL_KEY, 10);
-  WinAndReload();  // stores 20; the load finds 20 > 10 and stores 9
+  ASSERT_TRUE(WinAndReload());  // stores 20; the load finds 20 > 10 and stores 9
   EXPECT_EQ(Manager().CurrentLevelNumber(), 9);
   EXPECT_EQ(Playing(), "Level9");
   EXPECT_EQ(Manager().LoopNumber(), 2);
-  WinAndReload();
+  ASSERT_TRUE(WinAndReload());
   EXPECT_EQ(Playing(), "Level10");
-  WinAndReload();
+  ASSERT_TRUE(WinAndReload());
   EXPECT_EQ(Playing(), "Level9");
   EXPECT_EQ(Manager().LoopNumber(), 3);
 }
@@ -98,14 +106,14 @@ TEST_F(LevelProgression, BonusLevelsWrapAndLeaveTheShownNumberAlone) {
   Settings().SetInt(LevelsManager::PLAYING_LEVEL_KEY, 4);
   Manager().SetNextBonus(true);
   Settings().SetInt(LevelsManager::CURRENT_BONUS_LEVEL_KEY, 2);
-  WinAndReload();  // completes the ordinary level 1, then plays bonus 2
+  ASSERT_TRUE(WinAndReload());  // completes the ordinary level 1, then plays bonus 2
   EXPECT_EQ(Playing(), "Bonus2");
   EXPECT_FALSE(Manager().NextBonus()) << "the load itself uses the offer up";
   EXPECT_EQ(Manager().CurrentLevel()->FOV(), 40.0f);
   auto* display = world.engine().ActiveScene().Find("Canvas/LevelText")->GetComponent<LevelsDisplay>();
   EXPECT_EQ(display->ShownText(), "Bonus");
   const int shown = Manager().PlayingLevel();
-  WinAndReload();
+  ASSERT_TRUE(WinAndReload());
   EXPECT_EQ(Manager().CurrentBonusLevelNumber(), 1);
   EXPECT_EQ(Manager().LoopNumber(), 2);
   EXPECT_EQ(Manager().PlayingLevel(), shown);
@@ -138,12 +146,26 @@ TEST_F(LevelProgression, RestartWithoutAnInterstitialReloadsRightAfterTheDelay) 
   EXPECT_EQ(Manager().CurrentLevelNumber(), 1) << "a restart changes no counter";
 }
 
+// The dismissal calls back into the manager, so the manager's own life decides whether it runs.
+TEST_F(LevelProgression, AnInterstitialThatClosesAfterTheManagerIsGoneReloadsNothing) {
+  Boot(3, 1);
+  platform::Ads().SetReady(true);
+  const int loads = world.engine().LoadCount();
+  Manager().RestartLevel(true);
+  world.Step(0.6);
+  ASSERT_TRUE(platform::Ads().IsShowingAd());
+  world.engine().Destroy(Manager());
+  world.Step(platform::Ads().Config().adDurationSeconds + 0.5);
+  EXPECT_FALSE(platform::Ads().IsShowingAd());
+  EXPECT_EQ(world.engine().LoadCount(), loads);
+}
+
 TEST_F(LevelProgression, BossLevelsCountWhenCompletedAndCountersSurviveARelaunch) {
   Boot(4, 1, 2);
-  WinAndReload();
+  ASSERT_TRUE(WinAndReload());
   EXPECT_EQ(Manager().CompletedBossLevels(), 0);
   EXPECT_EQ(Manager().CurrentLevel()->Type(), LevelType::BossFight);
-  WinAndReload();
+  ASSERT_TRUE(WinAndReload());
   EXPECT_EQ(Manager().CompletedBossLevels(), 1);
   world.Restart();
   LoadMain();

@@ -35,7 +35,7 @@ class AutomationGameTest : public ::testing::Test {
   void Play(platform::ScriptDriver& driver, const std::string& script) {
     driver.Feed(script);
     while (driver.Step()) {
-      const Json& result = driver.Results().back();
+      const Json& result = driver.LastResult();
       ASSERT_EQ(result["ok"], true) << driver.ErrorLine();
     }
     ASSERT_FALSE(driver.Failed()) << driver.ErrorLine();
@@ -96,7 +96,7 @@ TEST_F(AutomationGameTest, AMalformedScriptStopsAtItsLine) {
   EXPECT_EQ(driver.RunAll(), 1);
   EXPECT_EQ(driver.ErrorLine(),
             "menu.txt:3: no object at path \"Canvas/StartButon\" in scene \"scenes/Main\" or among the objects kept across loads");
-  EXPECT_EQ(driver.Results().size(), 2u);
+  EXPECT_EQ(driver.ResultCount(), 2);
 }
 
 }  // namespace

@@ -174,14 +174,24 @@ TEST(SoundAssets, ShippedSoundsLoad) {
   }
 }
 
-TEST(SoundAssets, ADefinitionWithoutAClipIsALoadErrorNamingTheFile) {
-  fortfire::testing::World world{"temp"};
-  world.WriteAsset("Sounds/empty.json", R"({ "type": "SoundSO", "_soundName": "Empty" })");
-  try {
-    world.engine().Assets().Load<SoundSO>("Sounds/empty");
-    FAIL() << "loaded a sound without a clip";
-  } catch (const std::exception& e) {
-    EXPECT_NE(std::string(e.what()).find("empty.json"), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("_clip"), std::string::npos) << e.what();
-  }
+// An unfinished definition must not keep the game from starting: it warns once and is silent.
+TEST_F(SoundPlayerTest, ADefinitionWithoutAClipLoadsWithAWarningAndPlaysNothing) {
+  sound.world().WriteAsset("Sounds/unfinished.json", R"({ "type": "SoundSO", "_soundName": "Unfinished" })");
+  platform::LogCapture log;
+  const SoundSO* unfinished = Sound("unfinished");
+  ASSERT_NE(unfinished, nullptr);
+  EXPECT_EQ(unfinished->Clip(), nullptr);
+  ASSERT_EQ(log.Lines(platform::LogLevel::Warning).size(), 1u);
+  EXPECT_NE(log.Lines(platform::LogLevel::Warning)[0].find("Sounds/unfinished has no _clip"), std::string::npos)
+      << log.Lines(platform::LogLevel::Warning)[0];
+
+  const SoundSO* music = Sound("music");
+  Player("Radio").Play(music);
+  Player("Radio").Play(unfinished);
+  Player("Radio").PlayOneShot(unfinished);
+  Player("Cannon").PlayOneShot(unfinished);
+  EXPECT_EQ(Source("Radio").clip(), music->Clip()) << "the music keeps playing";
+  EXPECT_TRUE(Source("Radio").loop());
+  EXPECT_EQ(sound.audio().PlayingVoiceCount(), 1);
+  EXPECT_TRUE(log.Lines(platform::LogLevel::Error).empty());
 }

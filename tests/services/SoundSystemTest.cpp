@@ -88,14 +88,17 @@ TEST(SoundSystemTest, SwitchingAGroupStoresItAndAppliesAtOnceAndInTheNextRun) {
   EXPECT_EQ(sound.Volume("MusicVolume"), -80.0f);
 }
 
-TEST(SoundSystemTest, MissingMixerOrParameterIsAnErrorNamingTheObject) {
+// Missing mixer data is a warning: the game runs, the switches still store the player's choice
+// and the groups the mixer does have are still switched.
+TEST(SoundSystemTest, AMissingMixerOrParameterIsAWarningAndTheRestStillWorks) {
   struct Case {
     const char* name;
     const char* components;
     const char* mixerFile;
-    const char* expected;
+    const char* warning;
   } cases[] = {
-      {"no mixer", R"([ { "type": "SoundSystem" } ])", nullptr, "SoundSystem on ProjectContext/SoundSystem: _masterMixer is not set"},
+      {"no mixer", R"([ { "type": "SoundSystem" } ])", nullptr,
+       "[Sound System]: ProjectContext/SoundSystem has no _masterMixer"},
       {"mixer without music", R"([ { "type": "SoundSystem", "_masterMixer": "audio/Small" } ])",
        R"({ "type": "AudioMixer", "_groups": [ { "name": "Master", "exposed": "MasterVolume" },
             { "name": "Effects", "parent": "Master", "exposed": "EffectsVolume" } ] })",
@@ -105,15 +108,22 @@ TEST(SoundSystemTest, MissingMixerOrParameterIsAnErrorNamingTheObject) {
     SCOPED_TRACE(c.name);
     SoundWorld fresh;
     if (c.mixerFile) fresh.world().WriteAsset("audio/Small.json", c.mixerFile);
+    platform::Settings().SetInt(SoundSystem::EFFECTS_ACTIVE_KEY, 0);
     fresh.WriteContext(c.components);
     platform::LogCapture log;
-    try {
-      fresh.Load();
-      ADD_FAILURE() << "loaded without an error";
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    fresh.Load();
+    fresh.engine().StepFrames(1);
+    EXPECT_TRUE(log.Contains(c.warning));
+    EXPECT_TRUE(log.Lines(platform::LogLevel::Error).empty());
+
+    SoundSystem& system = fresh.system();
+    system.SetMusicActive(false);
+    EXPECT_EQ(platform::Settings().GetInt(SoundSystem::MUSIC_ACTIVE_KEY, 99), 0);
+    if (system.Mixer()) {
+      EXPECT_EQ(fresh.Volume("EffectsVolume"), -80.0f);
+      EXPECT_EQ(fresh.Volume("MasterVolume"), 0.0f);
+      EXPECT_FALSE(system.Mixer()->GetFloat("MusicVolume"));
     }
-    EXPECT_TRUE(log.Contains(c.expected));
   }
 }
 

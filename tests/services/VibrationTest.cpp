@@ -4,6 +4,8 @@
 #include "platform/services/Haptics.h"
 #include "platform/services/PlatformServices.h"
 #include "services/Vibration.h"
+#include "platform/di/Container.h"
+#include "support/ShellScene.h"
 #include "support/World.h"
 
 using namespace fortfire;
@@ -87,4 +89,19 @@ TEST_F(VibrationTest, InstanceIsTheLastConstructed) {
   EXPECT_EQ(Vibration::Instance(), nullptr);
   first.reset();
   EXPECT_EQ(Vibration::Instance(), nullptr);
+}
+
+TEST(VibrationInScene, EveryLoadOfTheMainSceneCreatesTheVibrationThatHitsReach) {
+  fortfire::testing::World world("temp");
+  fortfire::testing::WriteShellAssets(world, 2, 1);
+  auto& e = world.engine();
+  e.SetSceneList({"scenes/Startup", "scenes/Main"});
+  e.LoadProjectContext("ProjectContext");
+  e.LoadSceneNow(1);
+  Vibration* vibration = Vibration::Instance();
+  ASSERT_NE(vibration, nullptr);
+  EXPECT_EQ(e.ActiveScene().container()->TryResolve<Vibration>(), vibration);
+  e.LoadSceneNow(1);
+  EXPECT_NE(Vibration::Instance(), nullptr);
+  EXPECT_EQ(e.ActiveScene().container()->TryResolve<Vibration>(), Vibration::Instance());
 }

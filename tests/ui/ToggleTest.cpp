@@ -3,6 +3,7 @@
 #include "platform/app/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/window/Screen.h"

@@ -80,7 +80,7 @@ TEST_F(UIPanelTest, HideWithoutAnimationSwitchesOffAtOnceEvenWithAHideAnimation)
 }
 
 TEST_F(UIPanelTest, DelayedShowWaitsAndIsNotCancelledByALaterHide) {
-  panel.Show(0.5f, true);
+  panel.ShowAfter(0.5f, true);
   panel.Hide(false);
   EXPECT_FALSE(panel.IsShowing());
   world.Step(0.45);
@@ -90,14 +90,46 @@ TEST_F(UIPanelTest, DelayedShowWaitsAndIsNotCancelledByALaterHide) {
 }
 
 TEST_F(UIPanelTest, DelayedFormsOfZeroActInsideTheCallAndIgnoreTheTryRules) {
-  panel.Show(0.0f, false);
+  panel.ShowAfter(0.0f, false);
   EXPECT_TRUE(panel.IsShowing());
   panel.Show(false);
-  panel.Hide(0.0f, false);
+  panel.HideAfter(0.0f, false);
   EXPECT_FALSE(panel.IsShowing());
-  panel.Hide(0.2f, true);  // hides even though already hidden: nothing to refuse
+  panel.HideAfter(0.2f, true);  // hides even though already hidden: nothing to refuse
   world.Step(0.3);
   EXPECT_FALSE(panel.IsShowing());
+}
+
+// A delay handed to the plain forms must not compile as "show at once".
+template <class Delay>
+concept PlainFormsTakeADelay = requires(UIPanel& p, Delay d) { p.Show(d); } || requires(UIPanel& p, Delay d) { p.Hide(d); };
+static_assert(!PlainFormsTakeADelay<float>);
+static_assert(!PlainFormsTakeADelay<double>);
+static_assert(PlainFormsTakeADelay<bool>);
+
+// A panel that adds a condition by overriding Show(animation), as screens do.
+class CountingPanel : public UIPanel {
+ public:
+  using UIPanel::Show;
+  void Show(bool animation) override {
+    ++shows;
+    lastAnimation = animation;
+    UIPanel::Show(animation);
+  }
+  int shows = 0;
+  bool lastAnimation = false;
+};
+
+TEST_F(UIPanelTest, ThePlainShowGoesThroughTheOverriddenShowWithAnimation) {
+  auto& counting = engine.CreateObject("Counting").AddComponent<CountingPanel>();
+  counting.SetContent(&content);
+  counting.Show();
+  EXPECT_EQ(counting.shows, 1);
+  EXPECT_TRUE(counting.lastAnimation);
+  EXPECT_TRUE(counting.IsShowing());
+  counting.ShowAfter(0.0f, false);
+  EXPECT_EQ(counting.shows, 2);
+  EXPECT_FALSE(counting.lastAnimation);
 }
 
 TEST_F(UIPanelTest, ContentUnderAnInactiveParentIsNotShowing) {

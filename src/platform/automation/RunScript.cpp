@@ -1,5 +1,6 @@
 #include "platform/automation/RunScript.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -16,7 +17,9 @@ std::string ReportLine(const nlohmann::json& result) {
     if (result.contains(key)) line[key] = result[key];
   for (auto& [key, value] : result.items())
     if (!line.contains(key)) line[key] = value;
-  return line.dump();
+  // Text from the game that is not UTF-8 is shown with replacement characters rather than
+  // losing the line.
+  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -31,6 +34,10 @@ int RunScript(Engine& engine, std::istream& script, std::ostream& out, std::ostr
     driver.Feed(text);
     driver.RunAll();
   }
+  if (script.bad()) {
+    err << options.scriptName << ": reading the script failed after line " << driver.LinesFed() << std::endl;
+    return 2;
+  }
   return driver.ExitStatus();
 }
 
@@ -39,6 +46,11 @@ int RunScriptFile(Engine& engine, const std::string& file, std::ostream& out, st
   if (file == "-") {
     if (options.scriptName.empty()) options.scriptName = "<stdin>";
     return RunScript(engine, std::cin, out, err, options);
+  }
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    err << file << ": is a folder, not a script" << std::endl;
+    return 2;
   }
   std::ifstream stream(file);
   if (!stream) {

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform {
 
@@ -19,6 +21,8 @@ std::string PointText(Vector3 p) {
 // Interface elements by their rect; anything else where the main camera sees its position.
 class EngineScreenLocator final : public ScreenLocator {
  public:
+  explicit EngineScreenLocator(Engine& engine) : _engine(engine) {}
+
   std::optional<Vector2> Locate(const GameObject& object, std::string& why) override {
     if (const auto* rect = object.GetComponent<RectTransform>()) {
       const Rect screen = rect->ScreenRect();
@@ -44,10 +48,26 @@ class EngineScreenLocator final : public ScreenLocator {
     }
     return Vector2(point.x, point.y);
   }
+
+  // The same choice the event system makes when the press arrives at the start of the next
+  // frame; nothing moves in between.
+  GameObject* ElementAt(Vector2 point) override {
+    const auto* ui = _engine.GetModule<UiSystem>();
+    GameObject* hit = ui ? ui->Raycast(point) : nullptr;
+    if (!hit) return nullptr;
+    if (GameObject* taker = FindEventHandler<IPointerDownHandler>(hit)) return taker;
+    if (GameObject* taker = FindEventHandler<IPointerClickHandler>(hit)) return taker;
+    return hit;
+  }
+
+ private:
+  Engine& _engine;
 };
 
 }  // namespace
 
-std::shared_ptr<ScreenLocator> MakeEngineScreenLocator(Engine&) { return std::make_shared<EngineScreenLocator>(); }
+std::shared_ptr<ScreenLocator> MakeEngineScreenLocator(Engine& engine) {
+  return std::make_shared<EngineScreenLocator>(engine);
+}
 
 }  // namespace platform

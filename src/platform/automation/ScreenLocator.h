@@ -18,6 +18,10 @@ class ScreenLocator {
   // Screen pixels (x right, y up); std::nullopt with `why` set when the object has no place on
   // screen (no rect, behind the camera, no camera).
   virtual std::optional<Vector2> Locate(const GameObject& object, std::string& why) = 0;
+  // The interface element that a press at `point` goes to: the object whose handlers take it
+  // (the button above an image), else the topmost element that blocks it. Null when the press
+  // reaches the world behind the interface.
+  virtual GameObject* ElementAt(Vector2 point) { return nullptr; }
 };
 
 // UI rects and the main camera of the running engine.

@@ -19,6 +19,15 @@ int FramesFor(double seconds) {
   return std::max(1, static_cast<int>(std::lround(seconds / Engine::HEADLESS_FRAME)));
 }
 
+// The beginning of a long piece of script text, for an error message.
+std::string Shortened(const std::string& text) {
+  constexpr size_t MAX = 80;
+  if (text.size() <= MAX) return text;
+  size_t cut = MAX;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+  return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 // VALUE of wait-until: JSON when it reads as JSON, else the bare word as a string.
 nlohmann::json ParseWanted(const ScriptLine& line) {
   const size_t last = line.argCount() - 2;
@@ -27,7 +36,7 @@ nlohmann::json ParseWanted(const ScriptLine& line) {
     return nlohmann::json::parse(raw);
   } catch (const nlohmann::json::parse_error&) {
     if (last == 3) return line.Arg(3);
-    throw ScriptError("the value to wait for is neither JSON nor one word: " + raw);
+    throw ScriptError("the value to wait for is neither JSON nor one word: " + Shortened(raw));
   }
 }
 
@@ -117,9 +126,9 @@ ScriptCommands::Json ScriptCommands::WaitUntil(const ScriptLine& line) {
     if (waited >= timeout - kEpsilon) {
       std::string state = !object  ? "there is no object at \"" + path + "\""
                           : !value ? "\"" + path + "\" has no " + component
-                                   : "it is " + value->dump();
+                                   : "it is " + JsonSummary(*value);
       throw ScriptError("timed out after " + Json(timeout).dump() + " s waiting for " + path + " " + component +
-                        "." + member + " to be " + wanted.dump() + "; " + state);
+                        "." + member + " to be " + JsonSummary(wanted) + "; " + state);
     }
     Frame();
   }
@@ -127,11 +136,14 @@ ScriptCommands::Json ScriptCommands::WaitUntil(const ScriptLine& line) {
 
 ScriptCommands::Json ScriptCommands::Tap(const ScriptLine& line) {
   const Vector2 point = ScreenPointOf(line.Arg(0));
+  // Named before the press: an element drawn over the target (or an invisible one) takes it.
+  const GameObject* element = _locator->ElementAt(point);
+  const Json took = element ? Json(element->Path()) : Json(nullptr);
   _pointer->Press(point);
   Frame();
   _pointer->Release();
   Frame();
-  return Json{{"at", Point(point)}};
+  return Json{{"at", Point(point)}, {"element", took}};
 }
 
 ScriptCommands::Json ScriptCommands::Press(const ScriptLine& line) {

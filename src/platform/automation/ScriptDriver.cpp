@@ -49,7 +49,7 @@ int ScriptDriver::RunAll() {
 }
 
 ScriptDriver::Json ScriptDriver::Run(std::string_view line) {
-  const size_t before = _results.size();
+  const long before = _resultCount;
   if (Ended()) {
     // Nothing runs after the end; the line still takes its number.
     return Json{{"line", _nextLine++}, {"ok", false},
@@ -57,7 +57,7 @@ ScriptDriver::Json ScriptDriver::Run(std::string_view line) {
   }
   Feed(line);
   RunAll();
-  return _results.size() > before ? _results.back() : Json();
+  return _resultCount > before ? _lastResult : Json();
 }
 
 ScriptDriver::Json ScriptDriver::Execute(const PendingLine& pending) {
@@ -90,8 +90,9 @@ ScriptDriver::Json ScriptDriver::Failure(int number, const std::string& command,
 }
 
 void ScriptDriver::Publish(Json result) {
-  _results.push_back(std::move(result));
-  if (onResult) onResult(_results.back());
+  _lastResult = std::move(result);
+  ++_resultCount;
+  if (onResult) onResult(_lastResult);
 }
 
 }  // namespace platform

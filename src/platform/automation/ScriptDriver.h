@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -45,7 +44,12 @@ class ScriptDriver {
   bool Failed() const { return _failed; }
   // 0 so far, 1 once a command failed.
   int ExitStatus() const { return _failed ? 1 : 0; }
-  const std::vector<Json>& Results() const { return _results; }
+  // Results are handed to onResult and not kept (a long script would hold them all); the
+  // last one stays for a caller that steps the script itself.
+  const Json& LastResult() const { return _lastResult; }
+  long ResultCount() const { return _resultCount; }
+  // How many lines have been fed so far.
+  int LinesFed() const { return _nextLine - 1; }
   // "script:3: unknown command ..." of the failure, empty while none.
   const std::string& ErrorLine() const { return _errorLine; }
 
@@ -66,7 +70,8 @@ class ScriptDriver {
   ScriptOptions _options;
   ScriptCommands _commands;
   std::deque<PendingLine> _pending;
-  std::vector<Json> _results;
+  Json _lastResult;
+  long _resultCount = 0;
   std::string _errorLine;
   int _nextLine = 1;
   bool _failed = false;

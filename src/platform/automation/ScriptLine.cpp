@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,33 @@ namespace platform {
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The position of the first byte that does not belong to well-formed UTF-8, or npos. Results
+// are JSON, which holds text only; a stray byte would otherwise lose the line's report.
+size_t FirstNonUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t length = 0;
+    unsigned min = 0;
+    if (lead < 0x80) length = 1;
+    else if (lead >= 0xC2 && lead <= 0xDF) length = 2, min = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, min = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, min = 0x10000;
+    else return i;
+    if (i + length > text.size()) return i;
+    unsigned code = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return i;
+      code = (code << 6) | (next & 0x3F);
+    }
+    // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not text.
+    if (code < min || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return i;
+    i += length;
+  }
+  return std::string_view::npos;
+}
 
 // Reads a quoted word starting at `pos` (on the opening quote) with JSON string escapes.
 ScriptWord ReadQuoted(std::string_view text, size_t pos) {
@@ -56,6 +84,12 @@ std::optional<ScriptLine> ScriptLine::Parse(int number, std::string_view text) {
   size_t first = 0;
   while (first < text.size() && IsSpace(text[first])) ++first;
   if (first == text.size() || text[first] == '#') return std::nullopt;
+  if (const size_t bad = FirstNonUtf8(text); bad != std::string_view::npos) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[bad]));
+    throw ScriptError("the line is not UTF-8 text: byte " + std::string(byte) + " at column " +
+                      std::to_string(bad + 1));
+  }
 
   ScriptLine line;
   line._number = number;

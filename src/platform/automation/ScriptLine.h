@@ -17,7 +17,8 @@ struct ScriptWord {
 // A parsed script line: the command name and its argument words.
 class ScriptLine {
  public:
-  // std::nullopt for blank lines and comments (# ...). Throws ScriptError on an unclosed quote.
+  // std::nullopt for blank lines and comments (# ...). Throws ScriptError on an unclosed quote
+  // or a command line that is not UTF-8 text (comments may hold any bytes).
   static std::optional<ScriptLine> Parse(int number, std::string_view text);
 
   int number() const { return _number; }

@@ -99,7 +99,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     return nullptr;
   }
   PinGlDrivers();
-  SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
+  window->SetVsync(!options.offscreen);
   if (options.fullscreen) window->SetFullscreen(true);
   window->RefreshDrawableSize();
   return window;
@@ -131,7 +131,9 @@ void Window::RefreshDrawableSize() {
   if (w <= 0 || h <= 0) SDL_GetWindowSize(Sdl(_window), &w, &h);
   _drawableWidth = std::max(0, w);
   _drawableHeight = std::max(0, h);
-  _minimised = (SDL_GetWindowFlags(Sdl(_window)) & SDL_WINDOW_MINIMIZED) != 0 || w <= 0 || h <= 0;
+  const Uint32 flags = SDL_GetWindowFlags(Sdl(_window));
+  const bool hidden = !_options.offscreen && (flags & SDL_WINDOW_HIDDEN) != 0;
+  _minimised = (flags & SDL_WINDOW_MINIMIZED) != 0 || hidden || w <= 0 || h <= 0;
   Screen::SetSize(w, h);
 }
 
@@ -203,6 +205,8 @@ bool Window::PumpEvents() {
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_HIDDEN:
           case SDL_WINDOWEVENT_RESIZED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_MAXIMIZED:
@@ -222,6 +226,19 @@ bool Window::PumpEvents() {
 
 void Window::SwapBuffers() {
   if (_window) SDL_GL_SwapWindow(Sdl(_window));
+}
+
+bool Window::SetVsync(bool on) {
+  // Adaptive sync first (a late frame is shown at once instead of waiting a whole refresh).
+  bool ok = on ? SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0 : SDL_GL_SetSwapInterval(0) == 0;
+  _vsync = on && ok;
+  return ok;
+}
+
+double Window::RefreshSeconds() const {
+  SDL_DisplayMode mode;
+  if (!_window || SDL_GetWindowDisplayMode(Sdl(_window), &mode) != 0 || mode.refresh_rate <= 0) return 0;
+  return 1.0 / mode.refresh_rate;
 }
 
 }  // namespace platform

@@ -28,6 +28,8 @@ class Window {
   // The drawable in pixels (at least 1x1); zero while minimised.
   int drawableWidth() const { return _drawableWidth; }
   int drawableHeight() const { return _drawableHeight; }
+  // Nothing of the window is on screen: minimised, or hidden by the desktop. Offscreen
+  // contexts are hidden by design and never count as minimised.
   bool IsMinimised() const { return _minimised; }
   bool IsOffscreen() const { return _options.offscreen; }
   bool IsFullscreen() const { return _fullscreen; }
@@ -40,6 +42,12 @@ class Window {
   // requests. Returns false when the player asked to close the game.
   bool PumpEvents();
   void SwapBuffers();
+  // Whether buffer swaps are asked to wait for the display (a driver may still ignore it).
+  bool IsVsyncRequested() const { return _vsync; }
+  // Asks for vertical sync or turns it off; false when the driver refuses.
+  bool SetVsync(bool on);
+  // The display's refresh period in seconds, 0 when the display does not say.
+  double RefreshSeconds() const;
   // Makes the drawable size current after a resize (the screen follows it).
   void RefreshDrawableSize();
 
@@ -55,6 +63,7 @@ class Window {
   int _drawableHeight = 1;
   bool _minimised = false;
   bool _fullscreen = false;
+  bool _vsync = false;
   long long _finger = -1;  // the finger that drives the pointer, -1 for none
 };
 

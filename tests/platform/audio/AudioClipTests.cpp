@@ -26,6 +26,7 @@ struct SoundCase {
   float minLength;
   float maxLength;
 };
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
 
 class ProjectSounds : public ::testing::TestWithParam<SoundCase> {};
 

@@ -73,6 +73,33 @@ TEST_F(EngineConnectionsTest, TapsReachTheGameAtTheCentreOfARectAndWhereTheCamer
   EXPECT_FALSE(Input::IsDown());
 }
 
+// A button with a label inside, and a clear sheet that a designer left over half of it.
+TEST_F(EngineConnectionsTest, ATapNamesTheElementThatTookIt) {
+  world.WriteAsset("scenes/Menu.json", R"({"name": "Menu", "children": [
+      {"name": "MainCamera", "components": [{"type": "Camera"}]},
+      {"name": "Tower", "position": [0, 0, 10]},
+      {"name": "Canvas", "components": [
+          {"type": "Canvas", "_scaleMode": "ConstantPixelSize", "_scaleFactor": 1}],
+       "children": [
+          {"name": "Play", "components": [
+              {"type": "RectTransform", "_anchoredPosition": [0, -200], "_sizeDelta": [200, 80]},
+              {"type": "UiImage"}, {"type": "Button"}],
+           "children": [{"name": "Label", "components": [
+              {"type": "RectTransform", "_sizeDelta": [100, 40]}, {"type": "UiImage"}]}]},
+          {"name": "Shop", "components": [
+              {"type": "RectTransform", "_anchoredPosition": [0, 200], "_sizeDelta": [200, 80]},
+              {"type": "UiImage"}, {"type": "Button"}]},
+          {"name": "Sheet", "components": [
+              {"type": "RectTransform", "_anchoredPosition": [0, 250], "_sizeDelta": [400, 120]},
+              {"type": "UiImage", "_color": [1, 1, 1, 0]}]}]}]})");
+  world.engine().LoadSceneFromTemplate("scenes/Menu");
+  world.engine().StepFrames(1);
+  ScriptDriver driver(world.engine());
+  EXPECT_EQ(driver.Run("tap Canvas/Play/Label")["element"], "Canvas/Play");  // the button above the label
+  EXPECT_EQ(driver.Run("tap Canvas/Shop")["element"], "Canvas/Sheet");       // covered: the sheet takes it
+  EXPECT_EQ(driver.Run("tap Tower")["element"], nullptr);                    // nothing of the interface there
+}
+
 TEST_F(EngineConnectionsTest, ADragMovesThePointerOverTheFramesAndReleasesAtTheEnd) {
   ScriptDriver driver(world.engine());
   ASSERT_EQ(driver.Run("drag Canvas/StartButton Tower 0.25")["ok"], true);

@@ -157,6 +157,14 @@ TEST_F(ScriptDriverTest, WaitUntilTimesOutWithWhatItSaw) {
             "script:2: timed out after 1.5 s waiting for Gate AutomationGate._label to be \"ajar\"; it is \"open\"\n");
 }
 
+TEST_F(ScriptDriverTest, WaitUntilDescribesALongOrDeepValueInsteadOfPrintingIt) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  EXPECT_EQ(RunText("wait-until Gate AutomationGate _label " + deep + " 0.1"), 1);
+  EXPECT_EQ(err.str(), "script:1: timed out after 0.1 s waiting for Gate AutomationGate._label to be " +
+                           std::string(80, '[') + "... (an array of 1 element, nested 100000 deep); it is \"closed\"\n");
+  ASSERT_EQ(OutputLines().size(), 1u);
+}
+
 TEST_F(ScriptDriverTest, WaitUntilKeepsWaitingForAnObjectThatIsNotThereYet) {
   ScriptDriver driver(world.engine(), options);
   Json result = driver.Run("wait-until Gate/Window GameObject active true 0.25");
@@ -197,6 +205,10 @@ const BadLine kBadLines[] = {
     {"wait-until Gate AutomationGate _label open later", "bad number for TIMEOUT: \"later\""},
     {"ads rewarded maybe", "rewarded ads answer complete, skip or unavailable, not \"maybe\""},
     {"ads banner show", "ads are rewarded or interstitial, not \"banner\""},
+    {"tap Canvas/Caf\xE9", "the line is not UTF-8 text: byte 0xE9 at column 15"},
+    {"dump \xC0\xAF", "the line is not UTF-8 text: byte 0xC0 at column 6"},  // an overlong "/"
+    {"wait-until Gate AutomationGate _label [" + std::string(200, '1') + " 2 1",
+     "the value to wait for is neither JSON nor one word: [" + std::string(79, '1') + "... (203 bytes)"},
 };
 
 class ScriptBadLineTest : public ScriptDriverTest, public ::testing::WithParamInterface<BadLine> {};
@@ -235,7 +247,7 @@ TEST_F(ScriptDriverTest, RawPointerCommandsAndDragGoThroughInFrames) {
   ScriptDriver driver(world.engine(), options);
   driver.Feed("press 10 20.5\nmove 30 40\nrelease\ndrag Canvas/StartButton Gate 0.5");
   EXPECT_EQ(driver.RunAll(), 0);
-  ASSERT_EQ(driver.Results().size(), 4u);
+  ASSERT_EQ(driver.ResultCount(), 4);
 
   auto& e = pointer->events;
   ASSERT_EQ(e.size(), 3u + 1 + 30 + 1);
@@ -251,7 +263,7 @@ TEST_F(ScriptDriverTest, RawPointerCommandsAndDragGoThroughInFrames) {
   EXPECT_EQ(e[33].point, Vector2(300, 200));
   EXPECT_EQ(e[34].kind, "release");
   for (size_t i = 4; i < e.size(); ++i) EXPECT_EQ(e[i].frame, e[i - 1].frame + 1);
-  EXPECT_EQ(driver.Results()[3]["to"], Json::array({300, 200}));
+  EXPECT_EQ(driver.LastResult()["to"], Json::array({300, 200}));
 }
 
 TEST_F(ScriptDriverTest, DumpShowsActiveFlagPositionFieldsAndProperties) {
@@ -329,6 +341,9 @@ TEST_F(ScriptDriverTest, CommandsAfterTheGameQuitFail) {
 TEST_F(ScriptDriverTest, ScriptFilesThatCannotBeReadAreNamed) {
   EXPECT_EQ(RunScriptFile(world.engine(), "/nonexistent/play.txt", out, err, options), 2);
   EXPECT_EQ(err.str(), "/nonexistent/play.txt: cannot read the script\n");
+  std::ostringstream folderErr;
+  EXPECT_EQ(RunScriptFile(world.engine(), world.assetsDir().string(), out, folderErr, options), 2);
+  EXPECT_EQ(folderErr.str(), world.assetsDir().string() + ": is a folder, not a script\n");
 
   world.WriteAsset("play.txt", "wait 0.25\nwat 1\n");
   const std::string file = (world.assetsDir() / "play.txt").string();

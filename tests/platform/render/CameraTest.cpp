@@ -61,11 +61,13 @@ TEST_F(CameraTest, VerticalFieldOfViewSpansTheScreenHeight) {
 }
 
 struct RoundTrip {
+  const char* name;
   Vector3 position;
   Vector3 euler;
   float fov;
   Vector3 screen;  // x, y pixels and a depth
 };
+void PrintTo(const RoundTrip& r, std::ostream* os) { *os << r.name; }
 
 class CameraRoundTripTest : public CameraTest, public ::testing::WithParamInterface<RoundTrip> {};
 
@@ -87,11 +89,12 @@ TEST_P(CameraRoundTripTest, ScreenPointToRayToWorldAndBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Poses, CameraRoundTripTest,
-                         ::testing::Values(RoundTrip{{0, 0, 0}, {0, 0, 0}, 60, {270, 480, 10}},
-                                           RoundTrip{{0, 0, 0}, {0, 0, 0}, 60, {0, 0, 5}},
-                                           RoundTrip{{3, 12, -20}, {25, 0, 0}, 40, {100, 800, 37}},
-                                           RoundTrip{{-5, 2, 7}, {10, 135, 5}, 75, {539, 1, 300}},
-                                           RoundTrip{{0, 30, -40}, {45, -30, 0}, 20, {400, 200, 60}}));
+                         ::testing::Values(RoundTrip{"CentreOfTheView", {0, 0, 0}, {0, 0, 0}, 60, {270, 480, 10}},
+                                           RoundTrip{"BottomLeftCorner", {0, 0, 0}, {0, 0, 0}, 60, {0, 0, 5}},
+                                           RoundTrip{"PitchedDown", {3, 12, -20}, {25, 0, 0}, 40, {100, 800, 37}},
+                                           RoundTrip{"TurnedAndRolledFar", {-5, 2, 7}, {10, 135, 5}, 75, {539, 1, 300}},
+                                           RoundTrip{"HighWithANarrowLens", {0, 30, -40}, {45, -30, 0}, 20, {400, 200, 60}}),
+                         [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
 
 TEST_F(CameraTest, MainCameraIsTheActiveOneWithTheHighestDepth) {
   Camera& battle = MakeCamera();

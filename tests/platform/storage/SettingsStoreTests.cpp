@@ -95,6 +95,7 @@ struct Damage {
   const char* name;
   std::function<void(const TempFolder&)> apply;
 };
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 class SettingsStoreDamage : public ::testing::TestWithParam<Damage> {};
 

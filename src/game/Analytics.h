@@ -1,11 +1,10 @@
 #pragma once
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 namespace fortfire {
 
-// Reports the start and the end of a level to the analytics service.
+// Reports the start and the end of a level to the analytics service, reading the level being
+// played from the levels manager. The parameters are added in the order the reports list them.
 class Analytics {
  public:
   static constexpr const char* DEFAULT_LEVEL_NAME = "normal";
@@ -17,14 +16,9 @@ class Analytics {
   static void SendLevelStart();
   static void SendLevelFinish(const std::string& result, int progress);
 
-  // The parameters of the last event, in their order.
-  static const nlohmann::ordered_json& Data() { return _data; }
-
  private:
-  static void AddCommonParameters();
   static int GameSeconds();
 
-  static inline nlohmann::ordered_json _data = nlohmann::ordered_json::object();
   static inline int startTime = 0;
   static inline long _startRun = 0;  // the run startTime belongs to
 };

@@ -7,12 +7,9 @@ namespace platform { template <class T> class Reflect; }
 namespace fortfire {
 
 class CameraController;
-class CameraShake;
-class Cutscene;
 class CutsceneCamera;
-class CutsceneFrames;
 
-// Binds the battle camera rig, its shaker and the cutscene with its camera and bars.
+// Binds the battle camera rig and the cutscene camera.
 class CamerasInstaller : public platform::MonoInstaller {
  public:
   static void Describe(platform::Reflect<CamerasInstaller>& r);
@@ -20,10 +17,7 @@ class CamerasInstaller : public platform::MonoInstaller {
 
  private:
   platform::Ref<CameraController> _cameraController;
-  platform::Ref<CameraShake> _cameraShake;
-  platform::Ref<Cutscene> _cutscene;
   platform::Ref<CutsceneCamera> _cutsceneCamera;
-  platform::Ref<CutsceneFrames> _cutsceneFrames;
 };
 
 }  // namespace fortfire

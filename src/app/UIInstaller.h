@@ -14,6 +14,7 @@ class LevelsDisplay;
 class RestartButton;
 class UIFade;
 class HealthBarsHolder;
+class CutsceneFrames;
 
 // Binds the main scene's on-screen panels.
 class UIInstaller : public platform::MonoInstaller {
@@ -28,6 +29,7 @@ class UIInstaller : public platform::MonoInstaller {
   platform::Ref<LevelsDisplay> _levelsDisplay;
   platform::Ref<RestartButton> _restartButton;
   platform::Ref<HealthBarsHolder> _healthBarsHolder;
+  platform::Ref<CutsceneFrames> _cutsceneFrames;
 };
 
 }  // namespace fortfire

@@ -28,8 +28,20 @@ void Shaker::Awake() {
   if (shaken.gameObject().GetComponent<CameraBase>())
     platform::Log::Warning("[Shaker] {0}: shakes the transform its camera moves; shake a child instead",
                            gameObject().Path());
-  _originRotation = shaken.localRotation();
-  _originPosition = shaken.localPosition();
+  TakeOrigin();
+}
+
+void Shaker::TakeOrigin() {
+  if (auto* shaken = _shakingTransform.Get()) {
+    _originRotation = shaken->localRotation();
+    _originPosition = shaken->localPosition();
+  }
+}
+
+void Shaker::SetShakingTransform(platform::Transform* target) {
+  KillShakes();
+  _shakingTransform = target ? target : &transform();
+  TakeOrigin();
 }
 
 void Shaker::SetPresets(const ShakePreset& light, const ShakePreset& medium, const ShakePreset& heavy) {

@@ -29,6 +29,8 @@ class Shaker : public platform::Behaviour, public IShaker {
   void ShakeHeavy() { Shake(_heavyShake); }
 
   platform::Transform* ShakingTransform() const { return _shakingTransform.Get(); }
+  // Set-up from code: shakes `target` from its present pose.
+  void SetShakingTransform(platform::Transform* target);
   void SetPresets(const ShakePreset& light, const ShakePreset& medium, const ShakePreset& heavy);
 
   static constexpr float ROTATION_RETURN_DELAY = 1.0f;
@@ -37,6 +39,7 @@ class Shaker : public platform::Behaviour, public IShaker {
  private:
   void Shake(const ShakePreset& preset);
   void KillShakes();
+  void TakeOrigin();
 
   platform::Ref<platform::Transform> _shakingTransform;
   ShakePreset _lightShake;

@@ -14,6 +14,10 @@ class RestartButton;
 class LevelsDisplay;
 class SoundSO;
 class SoundSystem;
+class SettingsButton;
+class SettingsUI;
+class ShopButton;
+class MenuBankDisplay;
 
 // The one game-wide state of a main-scene load: menu, playing, won or lost. The states follow
 // from the two flags IsPlaying and IsWined.
@@ -59,6 +63,10 @@ class GameStateController : public platform::Behaviour {
   platform::Ref<RestartButton> _restartButton;
   platform::Ref<LevelsDisplay> _levelsDisplay;
   platform::Ref<SoundSystem> _soundSystem;
+  platform::Ref<SettingsButton> _settingsButton;
+  platform::Ref<SettingsUI> _settingsUI;
+  platform::Ref<ShopButton> _shopButton;
+  platform::Ref<MenuBankDisplay> _bankDisplay;
 };
 
 }  // namespace fortfire

@@ -1,5 +1,7 @@
 #include "support/ShellScene.h"
 
+#include "support/EconomyScene.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -96,6 +98,7 @@ void WriteShellAssets(World& world, int levels, int bonusLevels, int bossEvery) 
            {{"name", "HealthBars"}, {"components", {{{"type", "HealthBarsHolder"}}}}},
            {{"name", "CutsceneFrames"}, {"components", {{{"type", "CutsceneFrames"}}}}},
            {{"name", "Fade"}, {"components", {{{"type", "UIFade"}}}}}}}}}}};
+  AddEconomy(world, main);
   world.WriteAsset("scenes/Main.json", main.dump(2));
   world.WriteAsset("scenes/Startup.json",
                    json{{"name", "Startup"},

@@ -25,7 +25,6 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/routine/Time.h"
-#include "platform/window/Window.h"
 #include "ui/UIBar.h"
 
 namespace {
@@ -114,7 +113,6 @@ void RunBattleFrame(benchmark::State& state, bool shadows) {
   platform::Image image;
   view.engine->GetModule<platform::RenderSystem>()->ReadPixels(image);
   state.counters["healthBars"] = view.barsShowing;
-  state.counters["samples"] = platform::Window::Current() ? platform::Window::Current()->samples() : -1;
 }
 
 void BM_BattleFrameOffscreenMesa540x960(benchmark::State& state) { RunBattleFrame(state, true); }

@@ -256,6 +256,10 @@ struct GlTarget {
 struct GlRenderer::State {
   GLuint mesh = 0, sky = 0, disc = 0, ui = 0, depth = 0;
   ShadowMap shadow;
+  // The screen's picture is drawn multisampled here and resolved onto the window's buffer;
+  // none on software rasterisers, which pay for every sample in full.
+  GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+  int msaaWidth = 0, msaaHeight = 0, samples = 0;
   GLuint meshVao = 0, meshVbo = 0;
   GLuint skyVao = 0;
   GLuint discVao = 0, discVbo = 0;
@@ -412,6 +416,40 @@ struct GlRenderer::State {
     }
   }
 
+  GLuint ScreenFbo() const { return msaaFbo; }
+
+  void FreeMultisample() {
+    if (msaaFbo) glDeleteFramebuffers(1, &msaaFbo);
+    if (msaaColor) glDeleteRenderbuffers(1, &msaaColor);
+    if (msaaDepth) glDeleteRenderbuffers(1, &msaaDepth);
+    msaaFbo = msaaColor = msaaDepth = 0;
+    msaaWidth = msaaHeight = 0;
+  }
+
+  void SyncMultisample(int w, int h) {
+    if (samples <= 0 || (msaaFbo && msaaWidth == w && msaaHeight == h)) return;
+    FreeMultisample();
+    glGenRenderbuffers(1, &msaaColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    glGenRenderbuffers(1, &msaaDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+    glGenFramebuffers(1, &msaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Warning("The driver cannot draw with {0} samples a pixel; edges are not smoothed", samples);
+      FreeMultisample();
+      samples = 0;
+    } else {
+      msaaWidth = w;
+      msaaHeight = h;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
   void DrawCamera(const RenderFrame& f, const CameraDraw& c);
   void DrawMeshList(const std::vector<MeshDraw>& list, GLint uModel, GLint uNormal, GLint uColor, GLint uUnlit,
                     const std::function<bool(const MeshDraw&)>& include);
@@ -450,6 +488,16 @@ GlRenderer::GlRenderer() : _s(std::make_unique<State>()) {
   s.ui = Link(UI_VS, UI_FS);
   s.depth = Link(DEPTH_VS, DEPTH_FS);
   s.MakeShadowMap();
+  {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    bool software = false;
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+      software = software || renderer.find(cpu) != std::string::npos;
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    s.samples = software ? 0 : std::min(MULTISAMPLES, static_cast<int>(most));
+  }
 
   // Every built-in mesh in one buffer.
   std::vector<MeshVertex> all;
@@ -509,6 +557,7 @@ GlRenderer::~GlRenderer() {
   for (auto& [mesh, g] : s.runtimeMeshes) State::FreeMesh(g);
   for (auto& [id, t] : s.targets) State::FreeTarget(t);
   glDeleteTextures(1, &s.white);
+  s.FreeMultisample();
   if (s.shadow.fbo) glDeleteFramebuffers(1, &s.shadow.fbo);
   if (s.shadow.depth) glDeleteTextures(1, &s.shadow.depth);
   glDeleteProgram(s.depth);
@@ -529,11 +578,20 @@ void GlRenderer::Draw(const RenderFrame& f) {
   s.SyncMeshes(f);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, f.width, f.height);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  s.SyncMultisample(f.width, f.height);
+  for (GLuint fbo : {GLuint(0), s.ScreenFbo()}) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, f.width, f.height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!s.ScreenFbo()) break;
+  }
   for (const CameraDraw& c : f.cameras) s.DrawCamera(f, c);
+  if (s.ScreenFbo()) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.ScreenFbo());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, f.width, f.height);
 
@@ -657,7 +715,7 @@ void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
     glBindFramebuffer(GL_FRAMEBUFFER, Target(c.targetTexture, *data).fbo);
     glViewport(0, 0, data->width, data->height);
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.ScreenFbo());
     glViewport(0, 0, f.width, f.height);
   }
   {
@@ -740,8 +798,14 @@ void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
       glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.discVertices.size()));
     }
     glDepthMask(GL_TRUE);
+    // The shadow map is drawn into before the next camera: it must not stay bound for reading.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
   }
 }
+
+int GlRenderer::Samples() const { return _s->samples; }
 
 size_t GlRenderer::CachedMeshCount() const { return _s->runtimeMeshes.size(); }
 

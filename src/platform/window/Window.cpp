@@ -22,16 +22,6 @@ std::string SdlError(const std::string& what) { return what + ": " + SDL_GetErro
 // Keeps the GL driver libraries loaded for the rest of the run once a context has used them:
 // opening the next window is quicker, and leak reports can still name the driver's own
 // allocations after its window is gone.
-// Mesa's llvmpipe, softpipe and swrast draw on the CPU.
-bool IsSoftwareRenderer() {
-  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  if (!name) return false;
-  const std::string renderer = name;
-  for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-    if (renderer.find(software) != std::string::npos) return true;
-  return false;
-}
-
 void PinGlDrivers() {
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void*) {
@@ -92,34 +82,17 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
   const int width = std::max(1, options.width), height = std::max(1, options.height);
-  // Smooth edges where the driver offers multisampling; a plain framebuffer where it does not.
-  for (int samples : {MULTISAMPLES, 0}) {
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (!window->_window) {
-      error = SdlError("cannot create a window");
-      continue;
-    }
-    window->_context = SDL_GL_CreateContext(Sdl(window->_window));
-    // A software rasteriser pays for every sample in full: multisampling would halve its
-    // frame rate, so there the edges stay as they are.
-    if (window->_context && (samples == 0 || !IsSoftwareRenderer())) break;
-    if (window->_context) {
-      SDL_GL_DeleteContext(static_cast<SDL_GLContext>(window->_context));
-      window->_context = nullptr;
-    } else {
-      error = SdlError("no OpenGL 3.3 core context");
-    }
-    SDL_DestroyWindow(Sdl(window->_window));
-    window->_window = nullptr;
+  window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!window->_window) {
+    error = SdlError("cannot create a window");
+    return nullptr;
   }
-  if (!window->_window || !window->_context) return nullptr;
-  error.clear();
-  int sampleBuffers = 0;
-  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &sampleBuffers);
-  window->_samples = sampleBuffers;
+  window->_context = SDL_GL_CreateContext(Sdl(window->_window));
+  if (!window->_context) {
+    error = SdlError("no OpenGL 3.3 core context");
+    return nullptr;
+  }
   if (epoxy_gl_version() < 33) {
     error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) +
             "." + std::to_string(epoxy_gl_version() % 10);

@@ -48,10 +48,6 @@ class Window {
   bool SetVsync(bool on);
   // The display's refresh period in seconds, 0 when the display does not say.
   double RefreshSeconds() const;
-  // Samples per pixel of the framebuffer: 0 without multisampling.
-  int samples() const { return _samples; }
-  static constexpr int MULTISAMPLES = 4;
-
   // Makes the drawable size current after a resize (the screen follows it).
   void RefreshDrawableSize();
 
@@ -68,7 +64,6 @@ class Window {
   bool _minimised = false;
   bool _fullscreen = false;
   bool _vsync = false;
-  int _samples = 0;
   long long _finger = -1;  // the finger that drives the pointer, -1 for none
 };
 

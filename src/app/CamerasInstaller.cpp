@@ -1,13 +1,21 @@
 #include "app/CamerasInstaller.h"
 
+#include "camera/CameraController.h"
+#include "camera/CutsceneCamera.h"
 #include "platform/data/Reflect.h"
 
 namespace fortfire {
 
 PLATFORM_COMPONENT(CamerasInstaller);
 
-void CamerasInstaller::Describe(platform::Reflect<CamerasInstaller>& r) {}
+void CamerasInstaller::Describe(platform::Reflect<CamerasInstaller>& r) {
+  r.Field("_cameraController", &CamerasInstaller::_cameraController);
+  r.Field("_cutsceneCamera", &CamerasInstaller::_cutsceneCamera);
+}
 
-void CamerasInstaller::InstallBindings(platform::Container& container) {}
+void CamerasInstaller::InstallBindings(platform::Container& container) {
+  BindInstanceField(container, _cameraController, "_cameraController");
+  BindInstanceField(container, _cutsceneCamera, "_cutsceneCamera");
+}
 
 }  // namespace fortfire

@@ -1,14 +1,23 @@
 #pragma once
+#include "platform/core/Ref.h"
 #include "platform/di/Installer.h"
 
 namespace platform { template <class T> class Reflect; }
 
 namespace fortfire {
 
+class CameraController;
+class CutsceneCamera;
+
+// Binds the battle camera rig and the cutscene camera.
 class CamerasInstaller : public platform::MonoInstaller {
  public:
   static void Describe(platform::Reflect<CamerasInstaller>& r);
   void InstallBindings(platform::Container& container) override;
+
+ private:
+  platform::Ref<CameraController> _cameraController;
+  platform::Ref<CutsceneCamera> _cutsceneCamera;
 };
 
 }  // namespace fortfire

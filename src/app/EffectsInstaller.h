@@ -6,6 +6,7 @@ namespace platform { template <class T> class Reflect; }
 
 namespace fortfire {
 
+class CameraShake;
 class Sun;
 
 class EffectsInstaller : public platform::MonoInstaller {
@@ -15,6 +16,7 @@ class EffectsInstaller : public platform::MonoInstaller {
 
  private:
   platform::Ref<Sun> _sun;
+  platform::Ref<CameraShake> _cameraShake;
 };
 
 }  // namespace fortfire

@@ -1,5 +1,7 @@
 #include "app/ServicesInstaller.h"
 
+#include "ballistics/TrajectoryHelper.h"
+#include "camera/Cutscene.h"
 #include "control/InputHandler.h"
 #include "game/GameStateController.h"
 #include "game/LevelsManager.h"
@@ -14,12 +16,16 @@ void ServicesInstaller::Describe(platform::Reflect<ServicesInstaller>& r) {
   r.Field("_inputHandler", &ServicesInstaller::_inputHandler);
   r.Field("_gameStateController", &ServicesInstaller::_gameStateController);
   r.Field("_levelsManager", &ServicesInstaller::_levelsManager);
+  r.Field("_cutscene", &ServicesInstaller::_cutscene);
+  r.Field("_trajectoryHelper", &ServicesInstaller::_trajectoryHelper);
 }
 
 void ServicesInstaller::InstallBindings(platform::Container& container) {
   BindInstanceField(container, _inputHandler, "_inputHandler");
   BindInstanceField(container, _gameStateController, "_gameStateController");
   BindInstanceField(container, _levelsManager, "_levelsManager");
+  BindInstanceField(container, _cutscene, "_cutscene");
+  BindInstanceField(container, _trajectoryHelper, "_trajectoryHelper");
   container.BindSingle<Vibration>();
   // Hits reach vibration through Vibration::Instance(), never through injection, so it has to
   // exist from the start of the scene rather than on a first request that never comes.

@@ -9,6 +9,8 @@ namespace fortfire {
 class InputHandler;
 class GameStateController;
 class LevelsManager;
+class Cutscene;
+class TrajectoryHelper;
 
 // Binds the main scene's game services, one main-scene load long.
 class ServicesInstaller : public platform::MonoInstaller {
@@ -20,6 +22,8 @@ class ServicesInstaller : public platform::MonoInstaller {
   platform::Ref<InputHandler> _inputHandler;
   platform::Ref<GameStateController> _gameStateController;
   platform::Ref<LevelsManager> _levelsManager;
+  platform::Ref<Cutscene> _cutscene;
+  platform::Ref<TrajectoryHelper> _trajectoryHelper;
 };
 
 }  // namespace fortfire

@@ -1,5 +1,7 @@
 #include "app/UIInstaller.h"
 
+#include "camera/CutsceneFrames.h"
+#include "damage/HealthBarsHolder.h"
 #include "game/LevelsDisplay.h"
 #include "game/RestartButton.h"
 #include "game/StartGameButton.h"
@@ -17,6 +19,8 @@ void UIInstaller::Describe(platform::Reflect<UIInstaller>& r) {
   r.Field("_startGameButton", &UIInstaller::_startGameButton);
   r.Field("_levelsDisplay", &UIInstaller::_levelsDisplay);
   r.Field("_restartButton", &UIInstaller::_restartButton);
+  r.Field("_healthBarsHolder", &UIInstaller::_healthBarsHolder);
+  r.Field("_cutsceneFrames", &UIInstaller::_cutsceneFrames);
 }
 
 void UIInstaller::InstallBindings(platform::Container& container) {
@@ -25,6 +29,8 @@ void UIInstaller::InstallBindings(platform::Container& container) {
   BindInstanceField(container, _startGameButton, "_startGameButton");
   BindInstanceField(container, _levelsDisplay, "_levelsDisplay");
   BindInstanceField(container, _restartButton, "_restartButton");
+  BindInstanceField(container, _healthBarsHolder, "_healthBarsHolder");
+  BindInstanceField(container, _cutsceneFrames, "_cutsceneFrames");
 }
 
 }  // namespace fortfire

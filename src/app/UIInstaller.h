@@ -13,6 +13,8 @@ class StartGameButton;
 class LevelsDisplay;
 class RestartButton;
 class UIFade;
+class HealthBarsHolder;
+class CutsceneFrames;
 
 // Binds the main scene's on-screen panels.
 class UIInstaller : public platform::MonoInstaller {
@@ -26,6 +28,8 @@ class UIInstaller : public platform::MonoInstaller {
   platform::Ref<StartGameButton> _startGameButton;
   platform::Ref<LevelsDisplay> _levelsDisplay;
   platform::Ref<RestartButton> _restartButton;
+  platform::Ref<HealthBarsHolder> _healthBarsHolder;
+  platform::Ref<CutsceneFrames> _cutsceneFrames;
 };
 
 }  // namespace fortfire

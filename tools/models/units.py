@@ -109,6 +109,12 @@ def fortressable(tree, skip=()):
     return {"type": "FortressableUnit", "_teamMeshRenderers": [ref(p) for p in team_renderers(tree, skip=skip)]}
 
 
+def health_bar(offset):
+    """The floating bar over the unit, shown for a while after each hit."""
+    return {"type": "HealthBarController", "_healthBarTemplate": "interface/HealthBar", "_offset": offset,
+            "_hideDelay": 1.5}
+
+
 def handler_tweens():
     return {"_appearAnimation": {"_duration": 0.3, "_ease": "OutBack"},
             "_pickUpAnimation": {"_duration": 0.15, "_ease": "OutQuad"},
@@ -174,6 +180,7 @@ def stickman_unit(name, weapon_name):
     tree["components"] = [
         {"type": "CapsuleCollider", "_radius": 0.3, "_height": 1.8, "_center": [0, 0.9, 0], "_isTrigger": True},
         {"type": "Live"},
+        health_bar(2.1),
         {"type": "Animator", "_controller": "animators/Stickman"},
         {"type": "StickmanUnit", "_weapons": [ref(slot + "/" + weapon_name)], "_flareGun": ref(slot + "/FlareGun"),
          "_hitLayers": HIT_LAYERS, "_partsFlyAwayForce": {"_minValue": 2, "_maxValue": 4},
@@ -233,6 +240,7 @@ def machine_unit(name):
         {"type": "HitBox"},
         {"type": "Rigidbody", "_mass": 20, "_isKinematic": True},
         {"type": "Live"},
+        health_bar(2.6),
         technic,
         {"type": "TechnicUnitStatesController"},
         {"type": "UnitCustomization"},

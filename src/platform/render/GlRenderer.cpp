@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/log/Log.h"
@@ -61,7 +64,22 @@ uniform int uUnlit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform mat4 uShadowMatrix;
+uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
+
+// 1 in the sun, down to 1 - strength in full shadow. The comparison sampler filters 2x2 texels
+// at once, so one lookup already gives a soft edge.
+float SunLight(vec3 n, float lit) {
+  if (uShadows == 0 || lit <= 0.0) return 1.0;
+  vec4 p = uShadowMatrix * vec4(vWorld + n * 0.04, 1.0);
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float bias = 0.0006 + 0.0015 * (1.0 - lit);
+  float sunlit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+  return 1.0 - uShadowStrength * (1.0 - sunlit);
+}
 )";
 
 const char* MESH_FS_MAIN = R"(
@@ -71,10 +89,20 @@ void main() {
   if (uUnlit == 0) {
     vec3 n = normalize(vNormal);
     float lit = max(dot(n, -uLightDirection), 0.0);
-    colour *= uAmbient + uLightColor * lit;
+    colour *= uAmbient + uLightColor * lit * SunLight(n, lit);
   }
   fragColor = vec4(ApplyFog(colour, vWorld), base.a);
 })";
+
+// Depth only, from the sun.
+const char* DEPTH_VS = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); })";
+
+const char* DEPTH_FS = R"(#version 330 core
+void main() {})";
 
 const char* SKY_VS = R"(#version 330 core
 out vec2 vNdc;
@@ -208,6 +236,15 @@ struct GpuMesh {
   bool drawable = false;
 };
 
+// The sun's depth map and where it covers the world for the camera being drawn.
+struct ShadowMap {
+  static constexpr int SIZE = 1024;
+  GLuint fbo = 0, depth = 0;
+  Matrix4 viewProjection{1.0f};
+  Vector3 center{0.0f};
+  float radius = 0;
+};
+
 // A camera's render texture on the GPU.
 struct GlTarget {
   GLuint fbo = 0, color = 0, depth = 0;
@@ -217,7 +254,12 @@ struct GlTarget {
 }  // namespace
 
 struct GlRenderer::State {
-  GLuint mesh = 0, sky = 0, disc = 0, ui = 0;
+  GLuint mesh = 0, sky = 0, disc = 0, ui = 0, depth = 0;
+  ShadowMap shadow;
+  // The screen's picture is drawn multisampled here and resolved onto the window's buffer;
+  // none on software rasterisers, which pay for every sample in full.
+  GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+  int msaaWidth = 0, msaaHeight = 0, samples = 0;
   GLuint meshVao = 0, meshVbo = 0;
   GLuint skyVao = 0;
   GLuint discVao = 0, discVbo = 0;
@@ -374,7 +416,68 @@ struct GlRenderer::State {
     }
   }
 
+  GLuint ScreenFbo() const { return msaaFbo; }
+
+  void FreeMultisample() {
+    if (msaaFbo) glDeleteFramebuffers(1, &msaaFbo);
+    if (msaaColor) glDeleteRenderbuffers(1, &msaaColor);
+    if (msaaDepth) glDeleteRenderbuffers(1, &msaaDepth);
+    msaaFbo = msaaColor = msaaDepth = 0;
+    msaaWidth = msaaHeight = 0;
+  }
+
+  void SyncMultisample(int w, int h) {
+    if (samples <= 0 || (msaaFbo && msaaWidth == w && msaaHeight == h)) return;
+    FreeMultisample();
+    glGenRenderbuffers(1, &msaaColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    glGenRenderbuffers(1, &msaaDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+    glGenFramebuffers(1, &msaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Warning("The driver cannot draw with {0} samples a pixel; edges are not smoothed", samples);
+      FreeMultisample();
+      samples = 0;
+    } else {
+      msaaWidth = w;
+      msaaHeight = h;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
   void DrawCamera(const RenderFrame& f, const CameraDraw& c);
+  void DrawMeshList(const std::vector<MeshDraw>& list, GLint uModel, GLint uNormal, GLint uColor, GLint uUnlit,
+                    const std::function<bool(const MeshDraw&)>& include);
+  bool DrawShadowMap(const RenderFrame& f, const CameraDraw& c);
+
+  void MakeShadowMap() {
+    glGenTextures(1, &shadow.depth);
+    glBindTexture(GL_TEXTURE_2D, shadow.depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMap::SIZE, ShadowMap::SIZE, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadow.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow.depth, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Warning("The driver cannot draw a shadow map; the sun casts no shadows");
+      glDeleteFramebuffers(1, &shadow.fbo);
+      shadow.fbo = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
 };
 
 GlRenderer::GlRenderer() : _s(std::make_unique<State>()) {
@@ -383,6 +486,18 @@ GlRenderer::GlRenderer() : _s(std::make_unique<State>()) {
   s.sky = Link(SKY_VS, SKY_FS);
   s.disc = Link(DISC_VS, std::string(DISC_FS_HEAD) + FOG_GLSL + DISC_FS_MAIN);
   s.ui = Link(UI_VS, UI_FS);
+  s.depth = Link(DEPTH_VS, DEPTH_FS);
+  s.MakeShadowMap();
+  {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    bool software = false;
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+      software = software || renderer.find(cpu) != std::string::npos;
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    s.samples = software ? 0 : std::min(MULTISAMPLES, static_cast<int>(most));
+  }
 
   // Every built-in mesh in one buffer.
   std::vector<MeshVertex> all;
@@ -442,6 +557,10 @@ GlRenderer::~GlRenderer() {
   for (auto& [mesh, g] : s.runtimeMeshes) State::FreeMesh(g);
   for (auto& [id, t] : s.targets) State::FreeTarget(t);
   glDeleteTextures(1, &s.white);
+  s.FreeMultisample();
+  if (s.shadow.fbo) glDeleteFramebuffers(1, &s.shadow.fbo);
+  if (s.shadow.depth) glDeleteTextures(1, &s.shadow.depth);
+  glDeleteProgram(s.depth);
   GLuint buffers[] = {s.meshVbo, s.discVbo, s.uiVbo};
   glDeleteBuffers(3, buffers);
   GLuint arrays[] = {s.meshVao, s.skyVao, s.discVao, s.uiVao};
@@ -459,11 +578,20 @@ void GlRenderer::Draw(const RenderFrame& f) {
   s.SyncMeshes(f);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, f.width, f.height);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  s.SyncMultisample(f.width, f.height);
+  for (GLuint fbo : {GLuint(0), s.ScreenFbo()}) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, f.width, f.height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!s.ScreenFbo()) break;
+  }
   for (const CameraDraw& c : f.cameras) s.DrawCamera(f, c);
+  if (s.ScreenFbo()) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.ScreenFbo());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, f.width, f.height);
 
@@ -490,16 +618,104 @@ void GlRenderer::Draw(const RenderFrame& f) {
   glBindVertexArray(0);
 }
 
+void GlRenderer::State::DrawMeshList(const std::vector<MeshDraw>& list, GLint uModel, GLint uNormal, GLint uColor,
+                                     GLint uUnlit, const std::function<bool(const MeshDraw&)>& include) {
+  State& s = *this;
+  GLuint bound = 0;
+  for (const MeshDraw& d : list) {
+    if (!include(d)) continue;
+    const GpuMesh* gpu = nullptr;
+    std::pair<GLint, GLsizei> part{0, 0};
+    if (d.runtime) {
+      auto it = s.runtimeMeshes.find(d.runtime);
+      if (it == s.runtimeMeshes.end() || !it->second.drawable) continue;
+      gpu = &it->second;
+      if (d.subMesh < 0 || static_cast<size_t>(d.subMesh) >= gpu->slots.size()) continue;
+    } else {
+      const auto& parts = s.parts[static_cast<size_t>(d.mesh)];
+      if (d.subMesh < 0 || static_cast<size_t>(d.subMesh) >= parts.size()) continue;
+      part = parts[static_cast<size_t>(d.subMesh)];
+    }
+    const GLuint vao = gpu ? gpu->vao : s.meshVao;
+    if (vao != bound) {
+      glBindVertexArray(vao);
+      bound = vao;
+    }
+    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
+    if (uNormal >= 0) {
+      const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+      glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
+    }
+    if (uColor >= 0) glUniform4f(uColor, d.color.r, d.color.g, d.color.b, d.color.a);
+    if (uUnlit >= 0) glUniform1i(uUnlit, d.unlit ? 1 : 0);
+    if (gpu) {
+      const auto [first, count] = gpu->slots[static_cast<size_t>(d.subMesh)];
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    } else {
+      glDrawArrays(GL_TRIANGLES, part.first, part.second);
+    }
+  }
+}
+
+// The sun's view of what lies in front of the camera, out to the shadow distance: an
+// orthographic box around a sphere holding that stretch, stepped in whole texels so that shadow
+// edges stand still while the camera glides.
+bool GlRenderer::State::DrawShadowMap(const RenderFrame& f, const CameraDraw& c) {
+  const FrameLighting& l = f.lighting;
+  if (!l.shadows || !shadow.fbo) return false;
+  const Vector3 forward = glm::normalize(glm::cross(c.right, c.up));
+  const float reach = l.shadowDistance;
+  const float radius = reach * 0.5f * std::sqrt(1.0f + 4.0f * c.tanHalfFov * c.tanHalfFov);
+  Vector3 light = glm::normalize(l.lightDirection);
+  Vector3 up = std::abs(light.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+  Vector3 center = c.position + forward * (reach * 0.5f);
+  const Matrix4 rotation = glm::lookAt(Vector3(0.0f), light, up);
+  Vector3 inLight(rotation * Vector4(center, 1.0f));
+  const float texel = 2.0f * radius / static_cast<float>(ShadowMap::SIZE);
+  inLight.x = std::floor(inLight.x / texel) * texel;
+  inLight.y = std::floor(inLight.y / texel) * texel;
+  center = Vector3(glm::inverse(rotation) * Vector4(inLight, 1.0f));
+  const float depthReach = radius + 60.0f;  // casters standing behind the box still cast into it
+  const Matrix4 view = glm::lookAt(center - light * depthReach, center, up);
+  const Matrix4 projection = glm::ortho(-radius, radius, -radius, radius, 0.1f, depthReach + radius);
+  shadow.viewProjection = projection * view;
+  shadow.center = center;
+  shadow.radius = radius;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow.fbo);
+  glViewport(0, 0, ShadowMap::SIZE, ShadowMap::SIZE);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  glUseProgram(depth);
+  glUniformMatrix4fv(U(depth, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(shadow.viewProjection));
+  auto casts = [&](const MeshDraw& d) {
+    if (d.unlit || !c.cullingMask.Contains(d.layer)) return false;
+    const Vector3 offset = d.bounds.center - center;
+    const float side = glm::length(offset - light * glm::dot(offset, light));
+    return side <= radius + glm::length(d.bounds.extents);
+  };
+  DrawMeshList(f.opaque, U(depth, "uModel"), -1, -1, -1, casts);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  return true;
+}
+
 void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
   State& s = *this;
   const FrameLighting& l = f.lighting;
+  const bool shadows = DrawShadowMap(f, c);
   if (c.targetTexture != 0) {
     const TextureData* data = TextureStore::Shared().Find(c.targetTexture);
     if (!data || !data->renderTarget || data->width <= 0 || data->height <= 0) return;
     glBindFramebuffer(GL_FRAMEBUFFER, Target(c.targetTexture, *data).fbo);
     glViewport(0, 0, data->width, data->height);
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.ScreenFbo());
     glViewport(0, 0, f.width, f.height);
   }
   {
@@ -533,50 +749,28 @@ void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
     glUniform3fv(s.U(s.mesh, "uLightDirection"), 1, glm::value_ptr(l.lightDirection));
     glUniform3f(s.U(s.mesh, "uLightColor"), l.lightColor.r, l.lightColor.g, l.lightColor.b);
     glUniform3f(s.U(s.mesh, "uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
+    glUniform1i(s.U(s.mesh, "uShadows"), shadows ? 1 : 0);
+    glUniform1f(s.U(s.mesh, "uShadowStrength"), l.shadowStrength);
+    glUniform1i(s.U(s.mesh, "uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, s.shadow.depth);
+    glActiveTexture(GL_TEXTURE0);
+    {
+      // From clip space (-1..1) to the map's texture space (0..1).
+      const Matrix4 toTexture = glm::translate(Matrix4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4(1.0f), Vector3(0.5f));
+      const Matrix4 shadowMatrix = toTexture * s.shadow.viewProjection;
+      glUniformMatrix4fv(s.U(s.mesh, "uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    }
     s.SetFog(s.mesh, l, c);
     const GLint uModel = s.U(s.mesh, "uModel"), uNormal = s.U(s.mesh, "uNormalMatrix");
     const GLint uColor = s.U(s.mesh, "uColor"), uUnlit = s.U(s.mesh, "uUnlit");
-    auto drawMeshes = [&](const std::vector<MeshDraw>& list) {
-      GLuint bound = 0;
-      for (const MeshDraw& d : list) {
-        if (!c.Sees(d)) continue;
-        const GpuMesh* gpu = nullptr;
-        std::pair<GLint, GLsizei> part{0, 0};
-        if (d.runtime) {
-          auto it = s.runtimeMeshes.find(d.runtime);
-          if (it == s.runtimeMeshes.end() || !it->second.drawable) continue;
-          gpu = &it->second;
-          if (d.subMesh < 0 || static_cast<size_t>(d.subMesh) >= gpu->slots.size()) continue;
-        } else {
-          const auto& parts = s.parts[static_cast<size_t>(d.mesh)];
-          if (d.subMesh < 0 || static_cast<size_t>(d.subMesh) >= parts.size()) continue;
-          part = parts[static_cast<size_t>(d.subMesh)];
-        }
-        const GLuint vao = gpu ? gpu->vao : s.meshVao;
-        if (vao != bound) {
-          glBindVertexArray(vao);
-          bound = vao;
-        }
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
-        glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4f(uColor, d.color.r, d.color.g, d.color.b, d.color.a);
-        glUniform1i(uUnlit, d.unlit ? 1 : 0);
-        if (gpu) {
-          const auto [first, count] = gpu->slots[static_cast<size_t>(d.subMesh)];
-          glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                         reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
-        } else {
-          glDrawArrays(GL_TRIANGLES, part.first, part.second);
-        }
-      }
-    };
+    auto seen = [&c](const MeshDraw& d) { return c.Sees(d); };
     glDisable(GL_BLEND);
-    drawMeshes(f.opaque);
+    DrawMeshList(f.opaque, uModel, uNormal, uColor, uUnlit, seen);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawMeshes(f.transparent);
+    DrawMeshList(f.transparent, uModel, uNormal, uColor, uUnlit, seen);
 
     // Discs face the camera; a size in pixels grows with the distance to stay the same on screen.
     s.discVertices.clear();
@@ -604,8 +798,14 @@ void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
       glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.discVertices.size()));
     }
     glDepthMask(GL_TRUE);
+    // The shadow map is drawn into before the next camera: it must not stay bound for reading.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
   }
 }
+
+int GlRenderer::Samples() const { return _s->samples; }
 
 size_t GlRenderer::CachedMeshCount() const { return _s->runtimeMeshes.size(); }
 

@@ -7,7 +7,8 @@ namespace platform {
 
 // OpenGL 3.3 core drawing of a frame: per camera the sky (or a clear), flat-shaded lit meshes
 // with fog, then discs for particles and sprites; the UI draw list last, in screen pixels.
-// Needs a current GL context (a Window) for its whole life.
+// The sun casts shadows through a depth map when the settings allow; edges are multisampled on
+// drivers that draw on a GPU. Needs a current GL context (a Window) for its whole life.
 class GlRenderer final : public RenderBackend {
  public:
   GlRenderer();
@@ -15,6 +16,9 @@ class GlRenderer final : public RenderBackend {
   void Draw(const RenderFrame& frame) override;
   bool ReadPixels(Image& out) override;
   size_t CachedMeshCount() const override;
+  // Samples a pixel of the screen's picture: 0 when edges are not multisampled.
+  int Samples() const;
+  static constexpr int MULTISAMPLES = 4;
 
  private:
   struct State;

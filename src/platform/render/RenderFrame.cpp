@@ -138,6 +138,9 @@ void RenderFrame::Gather(int pixelWidth, int pixelHeight, const UiDrawList* uiLi
   l.fogEnd = RenderSettings::fogEndDistance();
   l.fogDensity = RenderSettings::fogDensity();
   l.fogColor = RenderSettings::fogColor();
+  l.shadows = RenderSettings::shadows() && Light::Main() != nullptr;
+  l.shadowDistance = RenderSettings::shadowDistance();
+  l.shadowStrength = RenderSettings::shadowStrength();
 }
 
 }  // namespace platform

@@ -64,6 +64,9 @@ struct FrameLighting {
   int fogMode = 0;  // 0 off, 1 linear, 2 exponential, 3 exponential squared
   float fogStart = 0, fogEnd = 1, fogDensity = 0;
   Color fogColor;
+  bool shadows = false;      // the sun casts shadows this frame
+  float shadowDistance = 70;
+  float shadowStrength = 0.85f;
 };
 
 // Everything one frame draws, gathered from the scene's components.

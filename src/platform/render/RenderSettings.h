@@ -34,6 +34,16 @@ class RenderSettings {
   static const Color& ambientLight() { return _ambient; }
   static void SetAmbientLight(const Color& c) { _ambient = c; }
 
+  // Sun shadows on lit surfaces, out to `shadowDistance` in front of the camera. A player's
+  // choice rather than a scene's: scene unloads leave it as it is.
+  static bool shadows() { return _shadows; }
+  static void SetShadows(bool on) { _shadows = on; }
+  static float shadowDistance() { return _shadowDistance; }
+  static void SetShadowDistance(float d) { _shadowDistance = d > 1.0f ? d : 1.0f; }
+  // How dark a surface in full shadow is against the sun's light (0 no shadow, 1 black).
+  static float shadowStrength() { return _shadowStrength; }
+  static void SetShadowStrength(float s) { _shadowStrength = s < 0.0f ? 0.0f : (s > 1.0f ? 1.0f : s); }
+
   // How much of a surface at `distance` the fog covers (0 none, 1 all).
   static float FogFactor(float distance);
 
@@ -49,6 +59,9 @@ class RenderSettings {
   static inline float _fogStart = 40.0f;
   static inline float _fogEnd = 250.0f;
   static inline Color _ambient{0.3f, 0.32f, 0.38f, 1.0f};
+  static inline bool _shadows = true;
+  static inline float _shadowDistance = 70.0f;
+  static inline float _shadowStrength = 0.85f;
 };
 
 }  // namespace platform

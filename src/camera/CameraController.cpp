@@ -1,0 +1,189 @@
+#include "camera/CameraController.h"
+
+#include <limits>
+
+#include "ballistics/Projectile.h"
+#include "game/Level.h"
+#include "game/LevelsManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/data/Reflect.h"
+#include "platform/di/Container.h"
+#include "platform/render/Camera.h"
+
+namespace fortfire {
+
+PLATFORM_COMPONENT(CameraController);
+
+void CameraController::Describe(platform::Reflect<CameraController>& r) {
+  r.Base<CameraBase>();
+  r.Field("_nearPlayerReady", &CameraController::_nearPlayerReady);
+  r.Field("_playerReady", &CameraController::_playerReady);
+  r.Field("_farPlayerAttack", &CameraController::_farPlayerAttack);
+  r.Field("_nearPlayerAttack", &CameraController::_nearPlayerAttack);
+  r.Field("_enemyAttack", &CameraController::_enemyAttack);
+  r.Field("_playerProjectileFollowing", &CameraController::_playerProjectileFollowing);
+  r.Field("_enemyProjectilesFollowing", &CameraController::_enemyProjectilesFollowing);
+  r.Field("_nearProjectileFollowing", &CameraController::_nearProjectileFollowing);
+  r.Field("_playerWin", &CameraController::_playerWin);
+  r.Field("_enemyWin", &CameraController::_enemyWin);
+  r.Field("_playerNukeAttack", &CameraController::_playerNukeAttack);
+  r.Field("_zPositionBound", &CameraController::_zPositionBound);
+  r.Field("_yPositionBound", &CameraController::_yPositionBound);
+  r.Field("_minZLookPoint", &CameraController::_minZLookPoint);
+  r.Field("_minYLookPoint", &CameraController::_minYLookPoint);
+  r.Inject(&CameraController::_container, "_container");
+  r.Property("State", &CameraController::State);
+  r.Property("IsFollowingProjectile", &CameraController::IsFollowingProjectile);
+}
+
+const CameraProperties& CameraController::PropertiesFor(CameraState state) const {
+  switch (state) {
+    case CameraState::NearPlayerReady: return _nearPlayerReady;
+    case CameraState::FarPlayerReady: return _playerReady;
+    case CameraState::FarPlayerAttack: return _farPlayerAttack;
+    case CameraState::NearPlayerAttack: return _nearPlayerAttack;
+    case CameraState::EnemyAttack: return _enemyAttack;
+    case CameraState::PlayerProjectile: return _playerProjectileFollowing;
+    case CameraState::EnemyProjectiles: return _enemyProjectilesFollowing;
+    case CameraState::PlayerWin: return _playerWin;
+    case CameraState::EnemyWin: return _enemyWin;
+    case CameraState::PlayerNukeAttack: return _playerNukeAttack;
+    case CameraState::NearProjectile: break;
+  }
+  return _nearProjectileFollowing;
+}
+
+void CameraController::SetState(CameraState state) {
+  _state = state;
+  SetProperties(&PropertiesFor(state));
+  // A new phase ends any projectile routine at once, and whatever happened to that routine
+  // (stopped here, or cut short with its object) the per-step follow gets the rig back.
+  if (_followRoutine) {
+    StopRoutine(_followRoutine);
+    _followRoutine = {};
+  }
+  ReleaseFollow();
+}
+
+void CameraController::ReleaseFollow() {
+  if (!_followHeldByRoutine) return;
+  _followHeldByRoutine = false;
+  SetUpdatePosition(true);
+  SetUpdateRotation(true);
+}
+
+platform::Vector3 CameraController::FollowPoint() const {
+  // The target's place is remembered every time it is read, so a target destroyed in flight
+  // leaves the camera on its last place rather than on an old one.
+  if (auto* target = _followTarget.Get()) _followPoint = target->position();
+  return _followPoint;
+}
+
+void CameraController::FixedUpdate() {
+  if (!Properties()) return;
+  platform::Vector3 point = FollowPoint();
+  TryLookAtPoint(point);
+  TryFollowPoint(point);
+}
+
+void CameraController::OnDestroy() { DropProjectile(); }
+
+void CameraController::DropProjectile() {
+  if (auto* subscribed = _hitSubscribed.Get()) subscribed->OnHitEvent.Unsubscribe(_hitToken);
+  _hitSubscribed.Reset();
+  _hitToken = 0;
+  _followingProjectile.Reset();
+}
+
+void CameraController::FollowProjectile(Projectile* projectile, CameraState state) {
+  DropProjectile();
+  _followingProjectile = projectile;
+  SetState(state);
+  SetFollowTarget(projectile ? &projectile->transform() : nullptr);
+  if (!projectile) return;
+  platform::Ref<Projectile> followed(projectile);
+  _hitSubscribed = projectile;
+  _hitToken = projectile->OnHitEvent.Subscribe(*this, [this, followed] {
+    if (auto* hit = followed.Get()) StopFollowProjectile(hit);
+  });
+}
+
+void CameraController::StopFollowProjectile(Projectile* projectile) {
+  if (_followingProjectile.Get() != projectile) return;
+  if (FollowTarget() == &projectile->transform()) StopFollowTarget();
+  DropProjectile();
+}
+
+void CameraController::StopFollowTarget() {
+  if (auto* target = _followTarget.Get()) _followPoint = target->position();
+  _followTarget.Reset();
+}
+
+void CameraController::FollowProjectile(Projectile* projectile, const ITarget*, CameraState state) {
+  // The framing comes from the state; the side aimed at is not consulted further.
+  DropProjectile();
+  _followingProjectile = projectile;
+  SetState(state);
+  SetFollowTarget(projectile ? &projectile->transform() : nullptr);
+  _followRoutine = StartRoutine(FollowProjectileToFortressRoutine());
+}
+
+platform::Routine CameraController::FollowProjectileToFortressRoutine() {
+  const CameraState ownState = _state;
+  SetUpdatePosition(false);
+  SetUpdateRotation(false);
+  _followHeldByRoutine = true;
+  platform::Vector3 point{0.0f};
+  while (true) {
+    if (_state != ownState) {
+      ReleaseFollow();
+      _followRoutine = {};
+      co_return;
+    }
+    if (auto* projectile = _followingProjectile.Get()) {
+      if (projectile->IsFlying()) {
+        point = FollowPoint();
+      } else if (projectile->HitPoint() != platform::Vector3(0.0f)) {
+        point = projectile->HitPoint();
+        _followingProjectile.Reset();
+      }
+      point.x = 0;
+      point.z = std::max(point.z, _minZLookPoint);
+      point.y = std::max(point.y, _minYLookPoint);
+    }
+    if (const auto* properties = Properties()) {
+      platform::Vector3 position = GetFollowPositionToPoint(point, *properties);
+      position.z = _zPositionBound.Clamp(position.z);
+      position.y = _yPositionBound.Clamp(position.y);
+      TryMoveToPoint(position);
+      TryRotate(GetLookRotationToPoint(point, *properties));
+    }
+    co_await platform::NextFrame();
+  }
+}
+
+Projectile* CameraController::NearestProjectile(const std::vector<Projectile*>& projectiles,
+                                                const platform::Vector3& point) {
+  Projectile* nearest = nullptr;
+  float best = std::numeric_limits<float>::infinity();
+  for (auto* projectile : projectiles) {
+    if (!projectile) continue;
+    float distance = glm::distance(projectile->transform().position(), point);
+    if (distance < best) {
+      best = distance;
+      nearest = projectile;
+    }
+  }
+  return nearest;
+}
+
+float CameraController::DefaultFOV() const {
+  if (_container)
+    if (auto* levels = _container->TryResolve<LevelsManager>())
+      if (auto* level = levels->CurrentLevel()) return level->FOV();
+  if (auto* camera = Camera()) return camera->fieldOfView();
+  return FOV();
+}
+
+}  // namespace fortfire

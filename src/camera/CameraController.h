@@ -1,0 +1,94 @@
+#pragma once
+#include <vector>
+
+#include "ballistics/Range.h"
+#include "camera/CameraBase.h"
+#include "camera/CameraState.h"
+#include "platform/events/Event.h"
+
+namespace platform {
+class Container;
+class Transform;
+}  // namespace platform
+
+namespace fortfire {
+
+class ITarget;
+class Projectile;
+
+// The battle camera. Each phase of the battle is a camera state with its own framing; the
+// battle flow sets the state and what to frame. While it follows a projectile at a side, the
+// camera stays in the firing plane above set heights and then holds on the point of impact.
+//
+// How the battle flow drives it:
+//   SetState(CameraState::FarPlayerAttack); SetFollowTarget(&fortress.CameraTargetPoint());
+//   FollowProjectile(CameraController::NearestProjectile(launched, target.Position()), &target,
+//                    CameraState::PlayerProjectile);
+class CameraController : public CameraBase {
+ public:
+  static void Describe(platform::Reflect<CameraController>& r);
+
+  void FixedUpdate() override;
+  void OnDestroy() override;
+
+  CameraState State() const { return _state; }
+  // Stores the state and takes its framing; ends a projectile follow and gives the rig back to
+  // the per-step follow. It leaves FollowTarget alone: callers set the state first, then it.
+  void SetState(CameraState state);
+  // The properties a state frames with (a value outside the states frames like NearProjectile).
+  const CameraProperties& PropertiesFor(CameraState state) const;
+
+  platform::Transform* FollowTarget() const { return _followTarget.Get(); }
+  void SetFollowTarget(platform::Transform* target) { _followTarget = target; }
+  // The point framed: FollowTarget's position, else the last point stored.
+  platform::Vector3 FollowPoint() const;
+
+  // Frames a projectile until it hits, then holds on where it was at the hit.
+  void FollowProjectile(Projectile* projectile, CameraState state);
+  // Frames a projectile at a side: the camera keeps to the firing plane, within its bounds,
+  // and holds on the point of impact until the next state.
+  void FollowProjectile(Projectile* projectile, const ITarget* targetCharacter, CameraState state);
+  // The projectile nearest to `point` (the first of equals), or null for an empty list.
+  static Projectile* NearestProjectile(const std::vector<Projectile*>& projectiles, const platform::Vector3& point);
+
+  float DefaultFOV() const override;
+  bool IsFollowingProjectile() const { return static_cast<bool>(_followRoutine); }
+
+ private:
+  void StopFollowProjectile(Projectile* projectile);
+  void StopFollowTarget();
+  void DropProjectile();
+  void ReleaseFollow();
+  platform::Routine FollowProjectileToFortressRoutine();
+
+  CameraProperties _nearPlayerReady;
+  CameraProperties _playerReady;
+  CameraProperties _farPlayerAttack;
+  CameraProperties _nearPlayerAttack;
+  CameraProperties _enemyAttack;
+  CameraProperties _playerProjectileFollowing;
+  CameraProperties _enemyProjectilesFollowing;
+  CameraProperties _nearProjectileFollowing;
+  CameraProperties _playerWin;
+  CameraProperties _enemyWin;
+  CameraProperties _playerNukeAttack;
+  CameraState _state = CameraState::NearPlayerReady;
+  Range _zPositionBound{-1000.0f, 1000.0f};
+  Range _yPositionBound{-1000.0f, 1000.0f};
+  float _minZLookPoint = -1000.0f;
+  float _minYLookPoint = -1000.0f;
+
+  mutable platform::Ref<platform::Transform> _followTarget;
+  mutable platform::Vector3 _followPoint{0.0f};
+  platform::Ref<Projectile> _followingProjectile;
+  // The hit subscription of the projectile followed to its hit (never of an earlier one).
+  platform::Ref<Projectile> _hitSubscribed;
+  platform::Event<>::Token _hitToken = 0;
+  platform::RoutineHandle _followRoutine;
+  // The projectile routine switched the per-step follow off and owes switching it back on.
+  bool _followHeldByRoutine = false;
+  // The level's field of view is read through it when there is a level manager.
+  platform::Container* _container = nullptr;
+};
+
+}  // namespace fortfire

@@ -1,0 +1,9 @@
+#include "damage/HealthBarsHolder.h"
+
+#include "platform/data/Reflect.h"
+
+namespace fortfire {
+
+PLATFORM_COMPONENT(HealthBarsHolder);
+
+}  // namespace fortfire

@@ -25,7 +25,7 @@ HIT_LAYERS = ["Ground", "Environment", "Destructible"]
 EFFECTS_GROUP = "audio/Mixer/Effects"
 # How a dead stickman is thrown, in metres a second for each unit of the shot kind's force: a
 # rifle shot knocks it back a step, a grenade at its feet sends it flying.
-THROW = {"_shotThrowSpeed": 2.5, "_blastThrowSpeed": 9.0, "_maxThrowSpeed": 14.0, "_throwLift": 0.6}
+THROW = {"_shotThrowSpeed": 1.6, "_blastThrowSpeed": 12.0, "_maxThrowSpeed": 14.0, "_throwLift": 0.6}
 # A grunt at most this often, so a machine-gun burst is one grunt and not a stutter.
 HURT_COOLDOWN = 0.6
 

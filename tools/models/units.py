@@ -25,7 +25,7 @@ HIT_LAYERS = ["Ground", "Environment", "Destructible"]
 EFFECTS_GROUP = "audio/Mixer/Effects"
 # How a dead stickman is thrown, in metres a second for each unit of the shot kind's force: a
 # rifle shot knocks it back a step, a grenade at its feet sends it flying.
-THROW = {"_shotThrowSpeed": 1.6, "_blastThrowSpeed": 12.0, "_maxThrowSpeed": 14.0, "_throwLift": 0.6}
+THROW = {"_shotThrowSpeed": 1.6, "_blastThrowSpeed": 12.0, "_maxThrowSpeed": 10.0, "_throwLift": 0.6}
 # A grunt at most this often, so a machine-gun burst is one grunt and not a stutter.
 HURT_COOLDOWN = 0.6
 
@@ -236,7 +236,7 @@ def machine_unit(name):
                "_partsFlyAwayForce": {"_minValue": 3, "_maxValue": 6}, "_explosionFX": ref("Explosion"),
                "_smokeFX": ref("Model/Body/SmokePoint/Smoke"), "_fireFX": ref("Model/Body/FirePoint/Fire"),
                "_fireDuration": 6, "_deadMaterial": "materials/Wreck", "_explosionForce": 60,
-               "_explosionTorque": 20, "_explosionSound": "Sounds/explosion_large",
+               "_explosionTorque": 35, "_explosionSound": "Sounds/explosion_large",
                "_burningSound": "Sounds/burning"}
     tree["components"] = [
         {"type": "BoxCollider", "_size": size, "_center": centre},

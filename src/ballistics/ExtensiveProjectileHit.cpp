@@ -32,6 +32,7 @@ void ExtensiveProjectileHit::Awake() {
 bool ExtensiveProjectileHit::TryHit(const platform::RaycastHit& hitInfo) {
   Projectile* projectile = _projectile.Get();
   if (!projectile) return true;
+  _centre = hitInfo.point;
   std::vector<platform::Collider*> colliders;
   if (_radius > 0.0f) {
     colliders = platform::Physics::OverlapSphere(hitInfo.point, _radius, projectile->HitLayers());
@@ -55,6 +56,20 @@ bool ExtensiveProjectileHit::TryHit(const platform::RaycastHit& hitInfo) {
     }
   }
   return true;
+}
+
+Blow ExtensiveProjectileHit::BlowAt(const platform::Vector3& position) const {
+  Blow blow;
+  const Projectile* projectile = _projectile.Get();
+  if (!projectile) return blow;
+  blow.blast = true;
+  const platform::Vector3 away = position - _centre;
+  const float distance = glm::length(away);
+  // A body at the very centre of the blast goes straight up.
+  blow.direction = distance > 1e-4f ? away / distance : platform::Vector3(0, 1, 0);
+  const float fade = _radius > 0.0f ? std::clamp(1.0f - distance / _radius, 0.0f, 1.0f) : 1.0f;
+  blow.strength = (projectile->Data() ? projectile->Data()->Force() : 0.0f) * fade;
+  return blow;
 }
 
 }  // namespace fortfire

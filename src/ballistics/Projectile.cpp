@@ -37,6 +37,7 @@ void Projectile::Describe(platform::Reflect<Projectile>& r) {
   r.Field("_decalFXPool", &Projectile::_decalFXPool);
   r.Field("_decalLayers", &Projectile::_decalLayers);
   r.Field("_hitSound", &Projectile::_hitSound);
+  r.Field("_flightSound", &Projectile::_flightSound);
   r.Field("_appearAnimation", &Projectile::_appearAnimation);
   r.Field("_rotateInFlyDirection", &Projectile::_rotateInFlyDirection);
   r.Field("_onLaunchTorque", &Projectile::_onLaunchTorque);
@@ -109,6 +110,8 @@ void Projectile::Launch(const platform::Vector3& direction, float force) {
     const float torque = platform::Random::Shared().Range(_launchTorque.MinValue(), _launchTorque.MaxValue());
     _rigidbody->AddTorque(platform::Vector3(1, 0, 0) * torque, platform::ForceMode::Impulse);
   }
+  if (_flightSound && _fraction != FractionSide::PlayerHelperFortress)
+    if (auto* player = _soundPlayer.Get()) player->Play(_flightSound);
   _lounchTime = platform::Time::time();
   _isFlying = true;
   _isDamaged = false;
@@ -179,6 +182,9 @@ void Projectile::Release() {
   }
   _isFlying = false;
   CancelInvokes();
+  // The hit sound is detached and plays on; only the flight's own sound ends here.
+  if (_flightSound)
+    if (auto* player = _soundPlayer.Get()) player->Stop();
   if (auto* pool = _objectPool.Get()) pool->Release(gameObject());
 }
 

@@ -59,6 +59,8 @@ class Projectile : public platform::Behaviour, public platform::IPoolable {
   bool IsDamaged() const { return _isDamaged; }
   void SetIsDamaged(bool value) { _isDamaged = value; }
   platform::Rigidbody* Rigidbody() const { return _rigidbody.Get(); }
+  // How this shot deals its damage (none when the template has no strategy).
+  ProjectileHit* Hit() const { return _hit.Get(); }
   platform::LayerMask HitLayers() const { return _hitLayers; }
   float Lifetime() const;
 
@@ -80,6 +82,8 @@ class Projectile : public platform::Behaviour, public platform::IPoolable {
   std::string _decalFXPool;
   platform::LayerMask _decalLayers;
   SoundSO* _hitSound = nullptr;
+  // Heard from the launch while the shot flies (a falling bomb's whistle); cut off by its end.
+  SoundSO* _flightSound = nullptr;
   AnimationProperties _appearAnimation;
   bool _rotateInFlyDirection = false;
   bool _onLaunchTorque = false;

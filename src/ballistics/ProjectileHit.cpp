@@ -7,6 +7,7 @@
 #include "damage/IDamagableEnvironment.h"
 #include "fortress/IFortress.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace fortfire {
 
@@ -27,6 +28,18 @@ bool ProjectileHit::MayDamage(const IDamagable& damagable) const {
   const ProjectileData* data = _projectile ? _projectile->Data() : nullptr;
   const DestroyingType kind = data ? data->DestroyingType() : DestroyingType::Disabled;
   return CanDestroy(kind, environment->GetDestroyingType());
+}
+
+Blow ProjectileHit::BlowAt(const platform::Vector3&) const {
+  Blow blow;
+  const Projectile* projectile = _projectile.Get();
+  if (!projectile) return blow;
+  platform::Vector3 flight = projectile->Rigidbody() ? projectile->Rigidbody()->velocity() : platform::Vector3(0.0f);
+  // A shot at rest (or without a body) still came from where it faces.
+  if (glm::length(flight) < 1e-4f) flight = projectile->transform().forward();
+  blow.direction = glm::normalize(flight);
+  blow.strength = projectile->Data() ? projectile->Data()->Force() : 0.0f;
+  return blow;
 }
 
 }  // namespace fortfire

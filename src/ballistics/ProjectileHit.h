@@ -1,4 +1,5 @@
 #pragma once
+#include "ballistics/Blow.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -15,6 +16,9 @@ class ProjectileHit : public platform::Behaviour {
   void Awake() override;
   // True: the hit is consumed and the projectile finishes. False: it flies on.
   virtual bool TryHit(const platform::RaycastHit& hitInfo) = 0;
+  // The push of the hit now being dealt on a body at `position`: by default along the shot's
+  // flight with the kind's full force. Asked by the bodies it damages, while their damage lands.
+  virtual Blow BlowAt(const platform::Vector3& position) const;
 
  protected:
   // A friendly object (of a fortress on the projectile's side) swallows the shot.

@@ -12,6 +12,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/ParticleSystem.h"
+#include "services/SoundSO.h"
 
 namespace fortfire {
 
@@ -23,6 +24,7 @@ void HelicopterUnit::Describe(platform::Reflect<HelicopterUnit>& r) {
   r.Field("_detectLayers", &HelicopterUnit::_detectLayers);
   r.Field("_explosionLayers", &HelicopterUnit::_explosionLayers);
   r.Field("_debug", &HelicopterUnit::_debug);
+  r.Field("_crashSound", &HelicopterUnit::_crashSound);
   r.Field("GiveDamage", &HelicopterUnit::GiveDamage);
   r.Property("IsExploded", &HelicopterUnit::IsExploded);
 }
@@ -52,6 +54,7 @@ void HelicopterUnit::OnCollisionEnter(const platform::Collision& collision) {
 void HelicopterUnit::Explode() {
   TechnicUnit* unit = _unit.Get();
   if (auto* explosion = unit ? unit->ExplosionFX() : nullptr) ParticleEffect::Play(*explosion);
+  if (unit) unit->PlayUnitSound(_crashSound);
   if (!GiveDamage) return;
   for (auto* collider : platform::Physics::OverlapSphere(transform().position(), _explosionRadius, _explosionLayers)) {
     platform::GameObject& object = collider->gameObject();

@@ -10,11 +10,12 @@ namespace platform { template <class T> class Reflect; }
 namespace fortfire {
 
 class DetachablePart;
+class SoundSO;
 class TechnicUnit;
 
 // Beside a war machine that flies: its vanes come off when it dies, and the falling wreck
-// explodes once on the first thing it hits on the detect layers, breaking scenery around it
-// when the battle allows.
+// explodes once on the first thing it hits on the detect layers, with its crash sound,
+// breaking scenery around it when the battle allows.
 class HelicopterUnit : public platform::Behaviour {
  public:
   static void Describe(platform::Reflect<HelicopterUnit>& r);
@@ -35,6 +36,7 @@ class HelicopterUnit : public platform::Behaviour {
   platform::LayerMask _detectLayers;
   platform::LayerMask _explosionLayers;
   bool _debug = false;
+  SoundSO* _crashSound = nullptr;
   platform::Ref<TechnicUnit> _unit;
   bool _isExploded = false;
 };

@@ -1,5 +1,11 @@
 #include "fortress/StickmanUnit.h"
 
+#include <algorithm>
+
+#include "ballistics/Projectile.h"
+#include "ballistics/ProjectileHit.h"
+#include "damage/Bone.h"
+#include "damage/Live.h"
 #include "damage/RagdollController.h"
 #include "fortress/Weapon.h"
 #include "platform/anim/AimConstraint.h"
@@ -7,8 +13,11 @@
 #include "platform/data/Reflect.h"
 #include "platform/log/Log.h"
 #include "platform/math/MathUtils.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/routine/Time.h"
+#include "services/SoundPlayer.h"
+#include "services/SoundSO.h"
 
 namespace fortfire {
 
@@ -17,6 +26,9 @@ PLATFORM_COMPONENT(StickmanUnit);
 namespace {
 // How far ahead of the rig its target is put: the rig aims at a point, not a rotation.
 constexpr float AIM_TARGET_DISTANCE = 5.0f;
+// The head is pushed harder than the feet, by this share per metre above the hips, so a
+// thrown body tips over backwards rather than sliding off upright.
+constexpr float THROW_TUMBLE_PER_METRE = 0.4f;
 }  // namespace
 
 void StickmanUnit::Describe(platform::Reflect<StickmanUnit>& r) {
@@ -29,6 +41,13 @@ void StickmanUnit::Describe(platform::Reflect<StickmanUnit>& r) {
   r.Field("_deathEffectDuration", &StickmanUnit::_deathEffectDuration);
   r.Field("_aimRig", &StickmanUnit::_aimRig);
   r.Field("_aimRigTarget", &StickmanUnit::_aimRigTarget);
+  r.Field("_shotThrowSpeed", &StickmanUnit::_shotThrowSpeed);
+  r.Field("_blastThrowSpeed", &StickmanUnit::_blastThrowSpeed);
+  r.Field("_maxThrowSpeed", &StickmanUnit::_maxThrowSpeed);
+  r.Field("_throwLift", &StickmanUnit::_throwLift);
+  r.Field("_hurtSound", &StickmanUnit::_hurtSound);
+  r.Field("_hurtSoundCooldown", &StickmanUnit::_hurtSoundCooldown);
+  r.Field("_deathSound", &StickmanUnit::_deathSound);
 }
 
 void StickmanUnit::Awake() {
@@ -53,10 +72,67 @@ void StickmanUnit::StartAttack(std::vector<platform::Vector3> points, float angl
   StartRoutine(ShootingAttackRoutine(std::move(points), angle, radius));
 }
 
+void StickmanUnit::OnDamageTaken(Projectile* projectile, int damage) {
+  Unit::OnDamageTaken(projectile, damage);
+  fortfire::Live* live = Live();
+  if (!live) return;
+  if (live->IsDead()) {
+    // A dead figure refuses further damage, so this is the killing blow, arriving just after
+    // the death set the body loose. Outright kills (no shot) only let it drop.
+    if (ProjectileHit* hit = projectile ? projectile->Hit() : nullptr) ThrowBody(hit->BlowAt(BodyCentre()));
+    return;
+  }
+  if (damage <= 0 || !_hurtSound || !MakesSound() || _hurtSoundCooldown.IsCoolingDown()) return;
+  // A burst of bullets gives one grunt, not one a bullet.
+  if (auto* player = UnitSoundPlayer()) {
+    player->PlayOneShot(_hurtSound);
+    _hurtSoundCooldown.StartCooldown();
+  }
+}
+
 void StickmanUnit::OnDead() {
   Unit::OnDead();
   if (auto* ragdoll = _ragdollController.Get()) ragdoll->EnableRagdoll();
+  PlayUnitSound(_deathSound);
   StartRoutine(DeathEffectRoutine());
+}
+
+platform::Vector3 StickmanUnit::BodyCentre() const {
+  RagdollController* ragdoll = _ragdollController.Get();
+  platform::Vector3 sum(0.0f);
+  int count = 0;
+  if (ragdoll)
+    for (auto& bone : ragdoll->Bones())
+      if (bone) {
+        sum += bone->transform().position();
+        ++count;
+      }
+  return count > 0 ? sum / static_cast<float>(count) : transform().position();
+}
+
+float StickmanUnit::ThrowSpeed(const Blow& blow) const {
+  const float perForce = blow.blast ? _blastThrowSpeed : _shotThrowSpeed;
+  return std::clamp(blow.strength * perForce, 0.0f, _maxThrowSpeed);
+}
+
+void StickmanUnit::ThrowBody(const Blow& blow) {
+  RagdollController* ragdoll = _ragdollController.Get();
+  const float speed = ThrowSpeed(blow);
+  if (!ragdoll || !ragdoll->IsActive() || speed <= 0.0f || glm::length(blow.direction) < 1e-4f) return;
+  // Never into the ground: a shot from above knocks the body back, not down.
+  platform::Vector3 direction = blow.direction;
+  direction.y = std::max(direction.y, 0.0f);
+  direction = glm::normalize(direction + platform::Vector3(0, _throwLift, 0));
+  Bone* root = ragdoll->Root();
+  const float rootHeight = root ? root->transform().position().y : transform().position().y;
+  // Every bone gets the same change of speed whatever its mass, so the body flies as one.
+  for (auto& ref : ragdoll->Bones()) {
+    Bone* bone = ref.Get();
+    platform::Rigidbody* body = bone ? bone->Rigidbody() : nullptr;
+    if (!body) continue;
+    const float above = std::clamp(bone->transform().position().y - rootHeight, -1.0f, 1.0f);
+    body->AddForce(direction * (speed * (1.0f + THROW_TUMBLE_PER_METRE * above)), platform::ForceMode::VelocityChange);
+  }
 }
 
 std::vector<platform::MeshRenderer*> StickmanUnit::DeathRenderers() const {

@@ -10,6 +10,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "services/SoundPlayer.h"
+#include "services/SoundSO.h"
 
 namespace fortfire {
 
@@ -25,12 +27,20 @@ void TechnicUnit::Describe(platform::Reflect<TechnicUnit>& r) {
   r.Field("_explosionForce", &TechnicUnit::_explosionForce);
   r.Field("_explosionTorque", &TechnicUnit::_explosionTorque);
   r.Field("_meshes", &TechnicUnit::_meshes);
+  r.Field("_explosionSound", &TechnicUnit::_explosionSound);
+  r.Field("_burningSound", &TechnicUnit::_burningSound);
+  r.Property("IsBurning", &TechnicUnit::IsBurning);
 }
 
 void TechnicUnit::Awake() {
   Unit::Awake();
   _rigidbody = GetComponent<platform::Rigidbody>();
   if (auto* body = _rigidbody.Get()) body->SetIsKinematic(true);
+}
+
+void TechnicUnit::OnDisable() {
+  // Its source falls silent with the object; a machine set up again starts its loop afresh.
+  StopBurningSound();
 }
 
 void TechnicUnit::Aim() {
@@ -49,7 +59,7 @@ void TechnicUnit::OnDamageTaken(Projectile* projectile, int damage) {
   const int h = live->Health();
   if (h <= m - (m / 3) * 2) {
     if (auto* smoke = _smokeFX.Get()) ParticleEffect::Stop(*smoke);
-    if (auto* fire = _fireFX.Get()) ParticleEffect::Play(*fire);
+    StartBurning();
   } else if (h <= m - m / 3) {
     if (auto* smoke = _smokeFX.Get()) ParticleEffect::Play(*smoke);
   }
@@ -66,7 +76,8 @@ void TechnicUnit::OnDead() {
   gameObject().SetLayer(0);
   if (auto* smoke = _smokeFX.Get()) ParticleEffect::Stop(*smoke);
   if (auto* explosion = _explosionFX.Get()) ParticleEffect::Play(*explosion);
-  if (auto* fire = _fireFX.Get()) ParticleEffect::Play(*fire);
+  PlayUnitSound(_explosionSound);
+  StartBurning();
   platform::Ref<TechnicUnit> self(this);
   Invoke([self] {
     if (auto* unit = self.Get()) unit->DisableFireFX();
@@ -84,8 +95,23 @@ void TechnicUnit::OnDead() {
   }
 }
 
+void TechnicUnit::StartBurning() {
+  if (auto* fire = _fireFX.Get()) ParticleEffect::Play(*fire);
+  if (_isBurning) return;
+  _isBurning = true;
+  if (_burningSound && MakesSound())
+    if (auto* player = UnitSoundPlayer()) player->Play(_burningSound);
+}
+
+void TechnicUnit::StopBurningSound() {
+  if (!_isBurning) return;
+  _isBurning = false;
+  if (auto* player = UnitSoundPlayer()) player->Stop();
+}
+
 void TechnicUnit::DisableFireFX() {
   if (auto* fire = _fireFX.Get()) ParticleEffect::Stop(*fire);
+  StopBurningSound();
 }
 
 }  // namespace fortfire

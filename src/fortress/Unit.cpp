@@ -20,6 +20,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/random/Random.h"
+#include "services/SoundPlayer.h"
 
 namespace fortfire {
 
@@ -44,6 +45,7 @@ void Unit::Awake() {
   _animationHandler = GetComponent<UnitAnimationHandler>();
   _launchedProjectiles.clear();
   _collider = GetComponent<platform::Collider>();
+  _soundPlayer = GetComponent<SoundPlayer>();
   if (!_live) platform::Log::Warning("[Unit] {0} has no Live and cannot be hurt", gameObject().Path());
   if (_defaultData) SetData(_defaultData);
   if (auto* live = _live.Get()) {
@@ -224,6 +226,11 @@ void Unit::OnDamageTaken(Projectile* projectile, int damage) {
 void Unit::OnDead() {
   for (auto& part : _detachableParts)
     if (part && !part->Detached()) TryDetachPart(*part);
+}
+
+void Unit::PlayUnitSound(const SoundSO* sound) {
+  if (!sound || !MakesSound()) return;
+  if (auto* player = _soundPlayer.Get()) player->PlayOneShotDetached(sound);
 }
 
 void Unit::TryDetachPart(DetachablePart& part) {

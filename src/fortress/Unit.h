@@ -25,6 +25,8 @@ class Live;
 class Muzzle;
 class Projectile;
 class ProjectileData;
+class SoundPlayer;
+class SoundSO;
 class UnitAnimationHandler;
 class UnitData;
 class UnitStatesController;
@@ -62,6 +64,12 @@ class Unit : public platform::Behaviour {
   void SetNukeMode(bool value);
   int ShootsCount() const;
   void TryDetachPart(DetachablePart& part);
+  // Plays `sound` once where the unit is now, to its end whatever becomes of the unit. Nothing
+  // without a sound or a player on the unit, and nothing from the player's helpers.
+  void PlayUnitSound(const SoundSO* sound);
+  // The helpers fight alongside in silence, so the player hears only their own side.
+  bool MakesSound() const { return _fraction != FractionSide::PlayerHelperFortress; }
+  SoundPlayer* UnitSoundPlayer() const { return _soundPlayer.Get(); }
 
   float DragDuration() const { return _dragDuration; }
   std::vector<Weapon*> DefaultWeapons() const;
@@ -108,6 +116,7 @@ class Unit : public platform::Behaviour {
   platform::Container* _container = nullptr;
   platform::Ref<platform::ObjectPool> _objectPooler;
   platform::Ref<platform::Collider> _collider;
+  platform::Ref<SoundPlayer> _soundPlayer;
   const UnitData* _data = nullptr;
   std::vector<platform::Ref<DetachablePart>> _detachableParts;
   platform::Vector3 _aimDirection{0.0f};

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "ballistics/Projectile.h"
+#include "ballistics/ProjectileData.h"
 #include "damage/Bone.h"
 #include "damage/Live.h"
 #include "damage/RagdollController.h"
@@ -18,9 +19,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/pool/ObjectPool.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/World.h"
@@ -52,6 +55,14 @@ class StickmanUnitTest : public ::testing::Test {
     auto* made = engine.ActiveScene().container()->Instantiate(kind->Template(), nullptr)->GetComponent<StickmanUnit>();
     made->SetData(kind);
     return made;
+  }
+  Projectile& Fire(const char* kind, platform::Vector3 from, platform::Vector3 velocity) {
+    auto* pool = world.engine().PersistentScene().Find("ProjectContext/ObjectPool")->GetComponent<platform::ObjectPool>();
+    auto* shot = pool->Get(kind, from)->GetComponent<Projectile>();
+    shot->Initialize(world.engine().Assets().Load<ProjectileData>(std::string("Projectiles/") + kind),
+                     FractionSide::EnemyFortress);
+    shot->Launch(glm::normalize(velocity), glm::length(velocity));
+    return *shot;
   }
   fortfire::testing::World world;
   StickmanUnit* unit = nullptr;
@@ -123,6 +134,48 @@ TEST_F(StickmanUnitTest, DeathDropsTheFigureAsOneJointedBodyOnTheGround) {
   const float hipsAfter = ragdoll->Root()->transform().position().y;
   EXPECT_LT(hipsAfter, hipsBefore - 0.4f) << "the body did not fall";
   EXPECT_GT(hipsAfter, -0.1f) << "the body fell through the ground";
+}
+
+// The killing blow throws the loose body away from it: a bullet knocks the figure back, a
+// grenade bursting at its feet sends it flying; a kill without a shot only lets it drop.
+TEST_F(StickmanUnitTest, AKillingBlowThrowsTheBodyAwayABlastFartherThanAShot) {
+  // `away`: the way from the blow to the body; the bullet flies along +z, the grenade bursts on
+  // the ground just behind the figure's heels.
+  struct Case { const char* kind; platform::Vector3 from, velocity, away; };
+  const Case cases[] = {{nullptr, {}, {}, {0, 0, 1}},
+                        {"Bullet", {0, 1.1f, -8.0f}, {0, 0, 40}, {0, 0, 1}},
+                        {"Grenade", {0, 0.5f, -0.8f}, {0, -4, 0}, glm::normalize(platform::Vector3(0, 1, 1))}};
+  float moved[3] = {};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.kind ? c.kind : "no shot");
+    if (i > 0) {
+      unit->gameObject().SetActive(false);  // the last body is out of the way
+      unit = Spawn("Rifleman");
+      world.Step(0.1);
+    }
+    Live* live = unit->Live();
+    live->TryTakeDamage(nullptr, live->Health() - 1);
+    const platform::Vector3 before = unit->BodyCentre();
+    if (c.kind) {
+      Fire(c.kind, c.from, c.velocity);
+      for (int frame = 0; frame < 60 && !live->IsDead(); ++frame) world.Step(1.0 / 60.0);
+    } else {
+      live->TryTakeDamage(nullptr, 1);
+    }
+    ASSERT_TRUE(live->IsDead());
+    // How far the body gets from where it died, away from the blow, within a second.
+    float farthest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+      world.Step(1.0 / 60.0);
+      farthest = std::max(farthest, glm::dot(unit->BodyCentre() - before, c.away));
+    }
+    moved[i] = farthest;
+  }
+  EXPECT_LT(moved[0], 0.3f) << "a body no shot struck is thrown";
+  EXPECT_GT(moved[1], 0.5f) << "the bullet did not knock the body back";
+  EXPECT_GT(moved[2], moved[1] + 0.5f) << "the blast threw the body no farther than a bullet";
+  EXPECT_GT(moved[2], 1.5f) << "the blast did not send the body flying";
 }
 
 // The fade reaches every body part from its own colour, and leaves the weapon alone.

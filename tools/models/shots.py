@@ -27,6 +27,9 @@ def shot(name, radius, cast, hit_fx, decal_fx, sound, hit, turns, spin):
                   "_decalFXPool": decal_fx, "_decalLayers": DECAL_LAYERS, "_hitSound": sound,
                   "_appearAnimation": {"_duration": 0.1, "_ease": "OutQuad"}, "_cooldown": 15,
                   "_rotateInFlyDirection": turns}
+    if name == "Bomb":
+        # It whistles down from the moment it is dropped, and falls silent as it bursts.
+        projectile["_flightSound"] = "Sounds/bomb_whistle"
     if spin:
         projectile["_onLaunchTorque"] = True
         projectile["_launchTorque"] = {"_minValue": spin[0], "_maxValue": spin[1]}

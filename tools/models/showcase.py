@@ -9,6 +9,7 @@ import rig
 import stickmen
 import effects
 import machines
+import units as unit_templates
 from weapons import WEAPONS
 
 WIDTH, HEIGHT = 540, 960
@@ -54,6 +55,17 @@ def looping(tree, cycle):
     for p in ([""] if any(c["type"] == "ParticleSystem" for c in tree.get("components", [])) else []) + \
             paths_with(tree, "ParticleSystem"):
         over[p] = {"ParticleSystem": {"_looping": True, "_duration": cycle}}
+    return over
+
+
+def enemy_colours(kind):
+    """Overrides that paint a unit's side-coloured parts in the enemy's red, as an enemy
+    fortress would."""
+    tree = unit_templates.stickman_unit(kind, stickmen.UNITS[kind])
+    over = {}
+    for path in unit_templates.team_renderers(tree, skip=("WeaponSlot",)):
+        renderer = next(c for c in unit_templates.find(tree, path)["components"] if c["type"] == "MeshRenderer")
+        over[path] = {"MeshRenderer": {"_materials": ["materials/EnemyRed"] + renderer["_materials"][1:]}}
     return over
 
 
@@ -109,13 +121,13 @@ def scene():
     tank = machines.tank()
     wreck = {p: {"MeshRenderer": {"_materials": ["materials/Wreck"]}} for p in paths_with(tank, "MeshRenderer")}
     back_z = 13.5
-    objects.append(instance("effects/Scorch", "Scorch", [-3.2, 0, back_z]))
-    objects.append(instance("models/units/Tank", "Wreck", [-3.2, 0, back_z], [0, 30, 8], override=wreck,
+    objects.append(instance("effects/Scorch", "Scorch", [-5.6, 0, back_z]))
+    objects.append(instance("models/units/Tank", "Wreck", [-5.6, 0, back_z], [0, 30, 8], override=wreck,
                             children=[instance("effects/DamageFire", "Fire", [0, 1.2, -0.9],
                                                override=looping(effects.damage_fire(), 1))]))
-    labels.append(label("Wreck, fire, scorch", [-3.2, 0, back_z - 2.2], width=180))
-    units.append(unit("Helicopter", "Helicopter", [2.4, 3.0, back_z], FACING))
-    labels.append(label("Helicopter", [2.4, 0, back_z - 1.8]))
+    labels.append(label("Wreck, fire, scorch", [-5.6, 0, back_z - 2.2], width=180))
+    units.append(unit("Helicopter", "Helicopter", [5.6, 3.0, back_z], FACING))
+    labels.append(label("Helicopter", [5.6, 0, back_z - 1.8]))
 
     # Effects against the wall, looping so the designer sees them again and again.
     fx_z = 8.0
@@ -125,6 +137,14 @@ def scene():
     for i, (x, y, z, (name, tree, cycle)) in enumerate(row(fx, fx_z, 2.4)):
         objects.append(instance("effects/" + name, name, [x, 0.3, z], override=looping(tree, cycle)))
         labels.append(label(name, [x, 0, z - 1.1 - (0.5 if i % 2 else 0)], 13, width=110))
+
+    # Target dummies in front of the wall, outside the range so they never fire: the blasts at
+    # the wall throw them, so the designer sees how deaths read.
+    dummy_z = 18.2
+    for i, (x, y, z, name) in enumerate(row(["Rifleman", "Grenadier", "MachineGunner"], dummy_z, 2.2)):
+        override = dict(enemy_colours(name), **{"": {"StickmanUnit": {"_defaultData": "UnitsData/" + name}}})
+        objects.append(instance("units/" + name, f"Dummy{i + 1}", [x, y, z], [0, 180, 0], override=override))
+    labels.append(label("target dummies", [0, 0, dummy_z - 1.2], 13, "#34405a", 200))
 
     floor = node("Floor", [0, -0.5, 4], components=[{"type": "BoxCollider", "_size": [80, 1, 80]}])
     floor["layer"] = "Ground"

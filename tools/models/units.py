@@ -23,6 +23,11 @@ SOUNDS = {"Rifle": ("Sounds/rifle", 0.15), "MachineGun": ("Sounds/machine_gun", 
           "SniperRifle": ("Sounds/sniper", 0.3), "FlareGun": ("Sounds/flare", 0.3)}
 HIT_LAYERS = ["Ground", "Environment", "Destructible"]
 EFFECTS_GROUP = "audio/Mixer/Effects"
+# How a dead stickman is thrown, in metres a second for each unit of the shot kind's force: a
+# rifle shot knocks it back a step, a grenade at its feet sends it flying.
+THROW = {"_shotThrowSpeed": 1.6, "_blastThrowSpeed": 12.0, "_maxThrowSpeed": 10.0, "_throwLift": 0.6}
+# A grunt at most this often, so a machine-gun burst is one grunt and not a stutter.
+HURT_COOLDOWN = 0.6
 
 
 def find(tree, path):
@@ -182,11 +187,15 @@ def stickman_unit(name, weapon_name):
         {"type": "Live"},
         health_bar(2.1),
         {"type": "Animator", "_controller": "animators/Stickman"},
-        {"type": "StickmanUnit", "_weapons": [ref(slot + "/" + weapon_name)], "_flareGun": ref(slot + "/FlareGun"),
-         "_hitLayers": HIT_LAYERS, "_partsFlyAwayForce": {"_minValue": 2, "_maxValue": 4},
-         "_deathRenderers": [ref(p) for p in body], "_deathMaterialIndexes": [0], "_deathColor": "#3a3a3e",
-         "_deathEffectDelay": 0.5, "_deathEffectDuration": 1.0,
-         "_aimRig": ref(slot), "_aimRigTarget": ref("AimTarget")},
+        # The unit's own voice: its grunts and its fall (the weapons sound on their own players).
+        {"type": "SoundPlayer", "_mixerGroup": EFFECTS_GROUP, "_3d": 1},
+        dict({"type": "StickmanUnit", "_weapons": [ref(slot + "/" + weapon_name)], "_flareGun": ref(slot + "/FlareGun"),
+              "_hitLayers": HIT_LAYERS, "_partsFlyAwayForce": {"_minValue": 2, "_maxValue": 4},
+              "_deathRenderers": [ref(p) for p in body], "_deathMaterialIndexes": [0], "_deathColor": "#3a3a3e",
+              "_deathEffectDelay": 0.5, "_deathEffectDuration": 1.0,
+              "_aimRig": ref(slot), "_aimRigTarget": ref("AimTarget"),
+              "_hurtSound": "Sounds/hurt", "_hurtSoundCooldown": {"_cooldown": HURT_COOLDOWN},
+              "_deathSound": "Sounds/death"}, **THROW),
         {"type": "StickmanUnitStatesController"},
         # The animator's own appear state pops the figure in.
         dict({"type": "StickmanUnitAnimationHandler", "_model": ref("Model"), "_playAppearAnimation": False,
@@ -234,13 +243,16 @@ def machine_unit(name):
                "_partsFlyAwayForce": {"_minValue": 3, "_maxValue": 6}, "_explosionFX": ref("Explosion"),
                "_smokeFX": ref("Model/Body/SmokePoint/Smoke"), "_fireFX": ref("Model/Body/FirePoint/Fire"),
                "_fireDuration": 6, "_deadMaterial": "materials/Wreck", "_explosionForce": 60,
-               "_explosionTorque": 20}
+               "_explosionTorque": 35, "_explosionSound": "Sounds/explosion_large",
+               "_burningSound": "Sounds/burning"}
     tree["components"] = [
         {"type": "BoxCollider", "_size": size, "_center": centre},
         {"type": "HitBox"},
         {"type": "Rigidbody", "_mass": 20, "_isKinematic": True},
         {"type": "Live"},
         health_bar(2.6),
+        # The machine's own voice: its fire's loop and its explosion.
+        {"type": "SoundPlayer", "_mixerGroup": EFFECTS_GROUP, "_3d": 1},
         technic,
         {"type": "TechnicUnitStatesController"},
         {"type": "UnitCustomization"},
@@ -252,7 +264,7 @@ def machine_unit(name):
             dict({"type": "HelicopterAnimationHandler", "_model": ref("Model")}, **handler_tweens()),
             {"type": "HelicopterUnit", "_vanes": [ref(f"Model/Body/Rotor/Vane{i}") for i in range(1, 5)],
              "_explosionRadius": 4, "_detectLayers": ["Ground", "Environment", "Destructible"],
-             "_explosionLayers": ["Environment", "Destructible"]}]
+             "_explosionLayers": ["Environment", "Destructible"], "_crashSound": "Sounds/helicopter_crash"}]
         # The rotor is turned by its vanes' rotators alone: each vane spins about the hub.
         for i in range(1, 5):
             add(tree, f"Model/Body/Rotor/Vane{i}",

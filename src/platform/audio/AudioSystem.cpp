@@ -84,6 +84,11 @@ int AudioSystem::PlayingVoiceCount() const {
   return static_cast<int>(std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.busy() && !v.paused; }));
 }
 
+int AudioSystem::PlayingVoiceCount(const AudioClip& clip) const {
+  return static_cast<int>(std::count_if(_voices.begin(), _voices.end(),
+                                        [&](const Voice& v) { return v.clip == &clip && !v.paused; }));
+}
+
 AudioSystem::Voice* AudioSystem::Acquire(int priority) {
   Voice* weakest = nullptr;
   for (auto& v : _voices) {

@@ -66,6 +66,8 @@ class AudioSystem : public EngineSystem {
   AudioDevice& device() { return _device; }
   int VoiceCount() const { return static_cast<int>(_voices.size()); }
   int PlayingVoiceCount() const;
+  // Voices sounding `clip` now, from sources and at points alike.
+  int PlayingVoiceCount(const AudioClip& clip) const;
 
   // Audio sources' side. StartVoice returns false when the sound is dropped: every voice is busy
   // with something at least as important. Lower priority numbers are more important; among equals

@@ -34,6 +34,7 @@ struct Options {
   std::string screenshot;
   std::string script;
   std::optional<int> fps;
+  std::string scene;
 };
 
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -93,6 +94,21 @@ int TakeScreenshot(platform::Engine& engine, const Options& options) {
   return 0;
 }
 
+// Replaces the start-up scene by the listed scene "scenes/NAME" (its routines go with it).
+bool OpenScene(platform::Engine& engine, const std::string& name) {
+  const auto& list = engine.SceneList();
+  const std::string path = "scenes/" + name;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == path) {
+      engine.LoadSceneNow(static_cast<int>(i));
+      return true;
+    }
+  std::cerr << "fortfire: --scene: no scene \"" << name << "\" in config/scenes.json; the scenes are:";
+  for (const auto& s : list) std::cerr << " " << s.substr(s.rfind('/') + 1);
+  std::cerr << "\n";
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,6 +131,7 @@ int main(int argc, char** argv) {
   app.add_option("--window", options.window, "Window size WxH (default 540x960); headless, the screen size");
   app.add_flag("--fullscreen", options.fullscreen, "Start fullscreen (F11 toggles)");
   app.add_option("--screenshot", options.screenshot, "Write the frame at --seconds S as a PNG and exit");
+  app.add_option("--scene", options.scene, "Open the listed scene NAME (such as Showcase) instead of the start-up scene");
   app.add_option("--script", options.script, "Play the game from an automation script (- reads standard input)");
   app.add_option("--fps", options.fps, "Most frames a second in a window (default 60, 0: as many as it can draw)")
       ->check(CLI::Range(0, 1000));
@@ -160,6 +177,7 @@ int main(int argc, char** argv) {
   try {
     fortfire::Game game(engineOptions);
     platform::Engine& engine = game.engine();
+    if (!options.scene.empty() && !OpenScene(engine, options.scene)) return 2;
     auto* render = platform::RenderSystem::Get();
     if (!options.screenshot.empty()) {
       // A real GL context without a display: the offscreen driver, or the window under xvfb.

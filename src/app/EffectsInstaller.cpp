@@ -12,7 +12,7 @@ void EffectsInstaller::Describe(platform::Reflect<EffectsInstaller>& r) {
 }
 
 void EffectsInstaller::InstallBindings(platform::Container& container) {
-  container.BindInstance<Sun>(_sun.Get());
+  BindInstanceField(container, _sun, "_sun");
 }
 
 }  // namespace fortfire

@@ -16,7 +16,8 @@ void GameRunner::Describe(platform::Reflect<GameRunner>& r) {
 
 void GameRunner::Awake() { LoadLevel(); }
 
-void GameRunner::LoadLevel() { gameObject().scene()->StartAsync(StartUp()); }
+// Owned by this runner: start-up goes on if its object is switched off, and ends with it.
+void GameRunner::LoadLevel() { StartAsync(StartUp()); }
 
 platform::Routine GameRunner::StartUp() {
   co_await platform::Delay(FIRST_DELAY_MS);

@@ -12,8 +12,8 @@ void ProjectContextInstaller::Describe(platform::Reflect<ProjectContextInstaller
 }
 
 void ProjectContextInstaller::InstallBindings(platform::Container& container) {
-  container.BindInstance<SoundSystem>(_soundSystem.Get());
-  container.BindInstance<platform::ObjectPool>(_objectPool.Get());
+  BindInstanceField(container, _soundSystem, "_soundSystem");
+  BindInstanceField(container, _objectPool, "_objectPool");
 }
 
 }  // namespace fortfire

@@ -17,9 +17,9 @@ void ServicesInstaller::Describe(platform::Reflect<ServicesInstaller>& r) {
 }
 
 void ServicesInstaller::InstallBindings(platform::Container& container) {
-  container.BindInstance<InputHandler>(_inputHandler.Get());
-  container.BindInstance<GameStateController>(_gameStateController.Get());
-  container.BindInstance<LevelsManager>(_levelsManager.Get());
+  BindInstanceField(container, _inputHandler, "_inputHandler");
+  BindInstanceField(container, _gameStateController, "_gameStateController");
+  BindInstanceField(container, _levelsManager, "_levelsManager");
   container.BindSingle<Vibration>();
   // Hits reach vibration through Vibration::Instance(), never through injection, so it has to
   // exist from the start of the scene rather than on a first request that never comes.

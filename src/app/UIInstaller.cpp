@@ -20,11 +20,11 @@ void UIInstaller::Describe(platform::Reflect<UIInstaller>& r) {
 }
 
 void UIInstaller::InstallBindings(platform::Container& container) {
-  container.BindInstance<UIFade>(_uiFade.Get());
-  container.BindInstance<platform::Canvas>(_canvas.Get());
-  container.BindInstance<StartGameButton>(_startGameButton.Get());
-  container.BindInstance<LevelsDisplay>(_levelsDisplay.Get());
-  container.BindInstance<RestartButton>(_restartButton.Get());
+  BindInstanceField(container, _uiFade, "_uiFade");
+  BindInstanceField(container, _canvas, "_canvas");
+  BindInstanceField(container, _startGameButton, "_startGameButton");
+  BindInstanceField(container, _levelsDisplay, "_levelsDisplay");
+  BindInstanceField(container, _restartButton, "_restartButton");
 }
 
 }  // namespace fortfire

@@ -111,9 +111,11 @@ Scene& Engine::LoadSceneFromTemplate(const std::string& templatePath, int buildI
 void Engine::UnloadScene(Scene& scene) {
   OnSceneUnloadingEvent.Raise(scene);
   for (auto& [order, system] : _systems) system->OnSceneUnloading(scene);
+  // The scene's own routines go first, while the objects their locals may point at are there.
+  _routines.StopAllOf(&scene);
   for (auto* root : scene.RootObjects()) DestroyNow(*root);
   // Whatever is left (objects whose hooks re-created children) goes as well.
-  while (!scene.Objects().empty()) DestroyNow(*scene.Objects().back());
+  while (GameObject* last = scene.LastObject()) DestroyNow(*last);
   scene.ExpireLife();
   _routines.StopAllOf(&scene);
 }
@@ -180,16 +182,15 @@ void Engine::DestroyNow(GameObject& object) {
     for (auto& c : g->components()) c->ExpireLife();
   }
   object.transform().DetachFromParent();
-  // Children first so no parent pointer dangles while its children are freed.
+  // The whole subtree goes, so its links are cut at once instead of child by child (which
+  // would search every sibling list). Children first so no parent pointer dangles.
+  for (auto* g : subtree) {
+    g->transform()._parent = nullptr;
+    g->transform()._children.clear();
+  }
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     GameObject* g = *it;
-    if (Scene* s = g->scene()) {
-      auto owned = s->Release(*g);
-      g->transform().DetachFromParent();
-      for (auto* child : g->transform().children()) child->_parent = nullptr;
-      g->transform()._children.clear();
-      owned.reset();
-    }
+    if (Scene* s = g->scene()) s->Release(*g).reset();
   }
 }
 
@@ -224,13 +225,25 @@ void Engine::RemoveSystem(EngineSystem* system) {
 }
 
 void Engine::RegisterBehaviour(Behaviour* b) {
+  b->_engineSlot = _behaviours.size();
   _behaviours.push_back(b);
-  if (!b->IsStarted()) _pendingStart.push_back(b);
+  if (!b->IsStarted()) _pendingStart.emplace_back(b);
 }
 
 void Engine::UnregisterBehaviour(Behaviour* b) {
-  std::replace(_behaviours.begin(), _behaviours.end(), b, static_cast<Behaviour*>(nullptr));
-  std::replace(_pendingStart.begin(), _pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
+  // The pending starts hold Refs, which read null once the behaviour is gone.
+  if (b->_engineSlot < _behaviours.size() && _behaviours[b->_engineSlot] == b)
+    _behaviours[b->_engineSlot] = nullptr;
+}
+
+void Engine::CompactBehaviours() {
+  size_t kept = 0;
+  for (Behaviour* b : _behaviours) {
+    if (!b) continue;
+    b->_engineSlot = kept;
+    _behaviours[kept++] = b;
+  }
+  _behaviours.resize(kept);
 }
 
 void Engine::RunStarts() {
@@ -238,16 +251,17 @@ void Engine::RunStarts() {
   while (!_pendingStart.empty()) {
     auto batch = std::move(_pendingStart);
     _pendingStart.clear();
-    for (auto* b : batch) {
+    for (auto& ref : batch) {
+      Behaviour* b = ref.Get();
       if (!b || b->IsStarted()) continue;
       if (!b->_enabledCalled || b->IsDestroyRequested()) {
-        if (!b->IsStarted() && !b->_destroyed) _pendingStartLater.push_back(b);
+        if (!b->IsStarted() && !b->_destroyed) _pendingStartLater.emplace_back(b);
         continue;
       }
       b->RunStart();
     }
   }
-  for (auto* b : _pendingStartLater) _pendingStart.push_back(b);
+  for (auto& b : _pendingStartLater) _pendingStart.push_back(std::move(b));
   _pendingStartLater.clear();
 }
 
@@ -269,16 +283,20 @@ void Engine::Frame(float dt) {
 
   // Fixed steps at 0.02 s of game time, as many as the elapsed time needs.
   _fixedAccumulator += dt;
+  // Each step sees the clock at its own point of game time, as if the steps were spread
+  // evenly over the frame, not the end-of-frame time for all of them.
   double fixedTime = _time - _fixedAccumulator;
   while (_fixedAccumulator + 1e-9 >= Time::FIXED_STEP) {
     _fixedAccumulator -= Time::FIXED_STEP;
     fixedTime += Time::FIXED_STEP;
+    Time::SetTime(fixedTime);
     RunStarts();
     Time::SetInFixedStep(true);
     ForEachBehaviour(&Behaviour::FixedUpdate);
     for (auto& [o, s] : _systems) s->OnFixedStep(Time::FIXED_STEP);
     Time::SetInFixedStep(false);
   }
+  Time::SetTime(_time);
 
   RunStarts();
   ForEachBehaviour(&Behaviour::Update);
@@ -288,7 +306,7 @@ void Engine::Frame(float dt) {
   for (auto& [o, s] : _systems) s->OnRender();
 
   ProcessDestroys();
-  std::erase(_behaviours, nullptr);
+  CompactBehaviours();
   if (_pendingLoad) {
     int index = *_pendingLoad;
     _pendingLoad.reset();

@@ -45,7 +45,7 @@ class Engine {
   // Tells engines of one process apart (each new engine gets the next number).
   long RunId() const { return _runId; }
 
-  const EngineOptions& options() const { return _options; }
+  const EngineOptions& Options() const { return _options; }
   AssetDatabase& Assets() { return *_assets; }
   TemplateLibrary& Templates() { return *_templates; }
   Container& ProjectContainer() { return *_projectContainer; }
@@ -74,8 +74,6 @@ class Engine {
   void Destroy(GameObject& object);
   void Destroy(Component& component);
   void DontDestroyOnLoad(GameObject& object);
-  // Runs the creation hooks of a freshly built (and injected) hierarchy.
-  void Activate(GameObject& root);
 
   void AddSystem(EngineSystem* system, int order = 0);
   void RemoveSystem(EngineSystem* system);
@@ -104,10 +102,15 @@ class Engine {
   // Raised before a scene's objects are destroyed (pools take their instances back).
   Event<Scene&> OnSceneUnloadingEvent;
 
+ private:
+  friend class Behaviour;
+  friend class Container;
+  // Runs the creation hooks of a freshly built (and injected) hierarchy.
+  void Activate(GameObject& root);
   void RegisterBehaviour(Behaviour* b);
   void UnregisterBehaviour(Behaviour* b);
-
- private:
+  // Drops the places of behaviours that went this frame (their slots move down).
+  void CompactBehaviours();
   void RunStarts();
   void ForEachBehaviour(void (Behaviour::*hook)());
   void ProcessDestroys();
@@ -129,9 +132,9 @@ class Engine {
   std::optional<int> _pendingLoad;
   int _loadCount = 0;
   RoutineScheduler _routines;
-  std::vector<Behaviour*> _behaviours;
-  std::vector<Behaviour*> _pendingStart;
-  std::vector<Behaviour*> _pendingStartLater;
+  std::vector<Behaviour*> _behaviours;  // null where one went this frame
+  std::vector<Ref<Behaviour>> _pendingStart;
+  std::vector<Ref<Behaviour>> _pendingStartLater;
   std::vector<Ref<GameObject>> _destroyObjects;
   std::vector<Ref<Component>> _destroyComponents;
   std::vector<std::pair<int, EngineSystem*>> _systems;

@@ -20,7 +20,7 @@ namespace platform {
 // Late in the frame's systems: after everything that moves objects.
 PLATFORM_ENGINE_MODULE(AudioSystem, 900);
 
-AudioSystem::AudioSystem(Engine& engine) { Init(engine.options().headless); }
+AudioSystem::AudioSystem(Engine& engine) { Init(engine.Options().headless); }
 
 bool AudioSystem::Init(bool headless, const std::string& deviceName) {
   Shutdown();

@@ -6,9 +6,12 @@
 namespace platform {
 
 Behaviour::~Behaviour() {
-  if (_registered) {
-    if (auto* e = Engine::Current()) e->UnregisterBehaviour(this);
-  }
+  auto* e = Engine::Current();
+  if (!e) return;
+  // Normally RunDestroy has stopped everything already; a behaviour dropped before it went live
+  // must not leave a routine to be resumed into freed memory.
+  if (!_destroyed) e->Routines().StopAllOf(this);
+  if (_registered) e->UnregisterBehaviour(this);
 }
 
 bool Behaviour::isActiveAndEnabled() const { return _enabled && gameObject().activeInHierarchy(); }
@@ -55,7 +58,9 @@ void Behaviour::RunDestroy() {
   if (_destroyed) return;
   if (_enabledCalled) RunDisable();
   _destroyed = true;
-  StopAllRoutines();
+  // Routines, asynchronous methods and invokes all go now, while this behaviour is still there
+  // for the destructors of their locals.
+  if (auto* e = Engine::Current()) e->Routines().StopAllOf(this);
   if (_awake) OnDestroy();
 }
 
@@ -64,10 +69,17 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
   return Engine::Get().Routines().Start(std::move(routine), LifeToken(), this);
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { Engine::Get().Routines().Stop(handle); }
+RoutineHandle Behaviour::StartAsync(Routine routine) {
+  if (_destroyed || IsDestroyRequested()) return {};
+  return Engine::Get().Routines().Start(std::move(routine), LifeToken(), this, RoutineGroup::Async);
+}
+
+void Behaviour::StopRoutine(RoutineHandle handle) {
+  if (auto* e = Engine::Current()) e->Routines().Stop(handle);
+}
 
 void Behaviour::StopAllRoutines() {
-  if (auto* e = Engine::Current()) e->Routines().StopAllOf(this);
+  if (auto* e = Engine::Current()) e->Routines().StopAllOf(this, RoutineGroup::Routines);
 }
 
 namespace {
@@ -79,13 +91,11 @@ Routine InvokeAfter(std::function<void()> fn, float seconds) {
 
 void Behaviour::Invoke(std::function<void()> fn, float seconds) {
   if (_destroyed) return;
-  // Invokes are their own owner tag so CancelInvokes leaves the other routines running.
-  Engine::Get().Routines().Start(InvokeAfter(std::move(fn), seconds), LifeToken(),
-                                 reinterpret_cast<const char*>(this) + 1);
+  Engine::Get().Routines().Start(InvokeAfter(std::move(fn), seconds), LifeToken(), this, RoutineGroup::Invokes);
 }
 
 void Behaviour::CancelInvokes() {
-  if (auto* e = Engine::Current()) e->Routines().StopAllOf(reinterpret_cast<const char*>(this) + 1);
+  if (auto* e = Engine::Current()) e->Routines().StopAllOf(this, RoutineGroup::Invokes);
 }
 
 }  // namespace platform

@@ -34,20 +34,24 @@ class Behaviour : public Component {
 
   // Routines owned by this behaviour: they stop when it is destroyed or its object deactivated.
   RoutineHandle StartRoutine(Routine routine);
+  // An asynchronous method of this behaviour: it survives its object's deactivation but ends
+  // when the behaviour is destroyed (so also when its scene unloads), as it uses `this`.
+  RoutineHandle StartAsync(Routine routine);
+  // Stops one routine or asynchronous method of this behaviour.
   void StopRoutine(RoutineHandle handle);
+  // Stops the routines started with StartRoutine (not the asynchronous methods or invokes).
   void StopAllRoutines();
 
   // One-shot timed calls on the game clock.
   void Invoke(std::function<void()> fn, float seconds);
   void CancelInvokes();
 
-  // Engine bookkeeping.
-  bool IsAwake() const { return _awake; }
-  bool IsStarted() const { return _started; }
 
  private:
   friend class GameObject;
   friend class Engine;
+  bool IsAwake() const { return _awake; }
+  bool IsStarted() const { return _started; }
   void RunAwake();
   void RunEnable();
   void RunDisable();
@@ -60,6 +64,7 @@ class Behaviour : public Component {
   bool _started = false;
   bool _destroyed = false;
   bool _registered = false;
+  size_t _engineSlot = 0;  // index in the engine's list of behaviours
 };
 
 }  // namespace platform

@@ -49,8 +49,9 @@ void GameObject::PropagateActivation(bool nowActive) {
       if (!activeInHierarchy()) break;
       if (!b->_awake) b->RunAwake();
       if (b->_enabled && !b->_enabledCalled && activeInHierarchy()) b->RunEnable();
-    } else if (b->_enabledCalled) {
-      b->RunDisable();
+    } else {
+      // A disabled behaviour gets no OnDisable, but its routines stop all the same.
+      if (b->_enabledCalled) b->RunDisable();
       b->StopAllRoutines();
     }
   }

@@ -34,7 +34,6 @@ class GameObject final : public Object {
 
   Transform& transform() const { return *_transform; }
   Scene* scene() const { return _scene; }
-  void SetSceneInternal(Scene* s) { _scene = s; }
   // The path of names from the root, "Canvas/StartButton".
   std::string Path() const;
 
@@ -78,9 +77,6 @@ class GameObject final : public Object {
     return nullptr;
   }
 
-  // Engine bookkeeping: set once injection is done and the creation hooks may run.
-  bool IsLive() const { return _live; }
-  void SetLive(bool v) { _live = v; }
 
  private:
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -91,15 +87,22 @@ class GameObject final : public Object {
       child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
 
+  friend class Behaviour;
   friend class Engine;
+  friend class Scene;
   friend class Transform;
   void PropagateActivation(bool nowActive);
+  // Set once injection is done and the creation hooks may run.
+  bool IsLive() const { return _live; }
+  void SetLive(bool v) { _live = v; }
+  void SetSceneInternal(Scene* s) { _scene = s; }
 
   std::string _name;
   int _layer = 0;
   bool _activeSelf = true;
   bool _live = false;
   Scene* _scene = nullptr;
+  size_t _sceneSlot = 0;  // index in the scene's list of objects
   Transform* _transform = nullptr;
   std::vector<std::unique_ptr<Component>> _components;
 };

@@ -16,11 +16,14 @@ class Object {
   const std::weak_ptr<char> LifeToken() const { return _life; }
   // True once Destroy has been asked for, even before it takes effect at the end of the frame.
   bool IsDestroyRequested() const { return _destroyRequested; }
+
+ private:
+  friend class Engine;
+  friend class TemplateLibrary;
   void MarkDestroyRequested() { _destroyRequested = true; }
   // Makes every Ref to this object read as null at once.
   void ExpireLife() { _life.reset(); }
 
- private:
   std::shared_ptr<char> _life;
   bool _destroyRequested = false;
 };

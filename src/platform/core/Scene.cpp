@@ -14,7 +14,7 @@ void Scene::SetContainer(std::unique_ptr<Container> c) { _container = std::move(
 std::vector<GameObject*> Scene::RootObjects() const {
   std::vector<GameObject*> roots;
   for (auto& o : _objects)
-    if (!o->transform().parent() && !o->IsDestroyRequested()) roots.push_back(o.get());
+    if (o && !o->transform().parent() && !o->IsDestroyRequested()) roots.push_back(o.get());
   return roots;
 }
 
@@ -35,18 +35,40 @@ RoutineHandle Scene::StartAsync(Routine routine) {
 
 GameObject& Scene::Adopt(std::unique_ptr<GameObject> object) {
   object->SetSceneInternal(this);
+  object->_sceneSlot = _objects.size();
   _objects.push_back(std::move(object));
   return *_objects.back();
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
-  auto it = std::find_if(_objects.begin(), _objects.end(),
-                         [&](const std::unique_ptr<GameObject>& p) { return p.get() == &object; });
-  if (it == _objects.end()) return nullptr;
-  auto owned = std::move(*it);
-  _objects.erase(it);
+  const size_t slot = object._sceneSlot;
+  if (object.scene() != this || slot >= _objects.size() || _objects[slot].get() != &object) return nullptr;
+  auto owned = std::move(_objects[slot]);
   owned->SetSceneInternal(nullptr);
+  if (slot + 1 == _objects.size()) {
+    _objects.pop_back();
+    while (!_objects.empty() && !_objects.back()) {
+      _objects.pop_back();
+      --_holes;
+    }
+  } else {
+    ++_holes;
+    if (_holes > 64 && _holes * 2 > _objects.size()) Compact();
+  }
   return owned;
+}
+
+GameObject* Scene::LastObject() const { return _objects.empty() ? nullptr : _objects.back().get(); }
+
+void Scene::Compact() {
+  size_t kept = 0;
+  for (auto& o : _objects) {
+    if (!o) continue;
+    o->_sceneSlot = kept;
+    _objects[kept++] = std::move(o);
+  }
+  _objects.resize(kept);
+  _holes = 0;
 }
 
 }  // namespace platform

@@ -44,7 +44,11 @@ Transform* Transform::root() {
 void Transform::DetachFromParent() {
   if (!_parent) return;
   auto& s = _parent->_children;
-  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  if (!s.empty() && s.back() == this) {
+    s.pop_back();  // the usual case when a whole family goes, youngest first
+  } else {
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  }
   _parent = nullptr;
 }
 

@@ -9,12 +9,15 @@ namespace platform {
 
 Container::~Container() = default;
 
-void* Container::ResolveRaw(std::type_index type) {
+void* Container::ResolveRaw(std::type_index type, const std::string& receiver) {
   for (Container* c = this; c; c = c->_parent) {
     auto it = c->_bindings.find(type);
     if (it == c->_bindings.end()) continue;
     Binding& b = it->second;
-    if (b.instance) return b.instance;
+    if (b.instance) {
+      if (b.hasLife && b.life.expired()) ThrowDestroyed(b, receiver);
+      return b.instance;
+    }
     if (b.factory) {
       if (!b.owned) b.owned = b.factory();
       return b.owned.get();
@@ -23,9 +26,26 @@ void* Container::ResolveRaw(std::type_index type) {
   return nullptr;
 }
 
-void Container::ThrowMissing(const std::string& receiver, std::type_index type, const std::string& fallbackName) {
+std::string Container::DisplayName(std::type_index type, const std::string& fallbackName) {
   const TypeInfo* info = ComponentRegistry::Find(type);
-  throw CompositionError(receiver + " needs " + (info ? info->name : fallbackName) + ", which no installer bound");
+  return info ? info->name : fallbackName;
+}
+
+void Container::ThrowMissing(const std::string& receiver, std::type_index type, const std::string& fallbackName) {
+  throw CompositionError(receiver + " needs " + DisplayName(type, fallbackName) + ", which no installer bound");
+}
+
+void Container::ThrowNothingToBind(std::type_index type, const std::string& fallbackName,
+                                   const std::string& origin) {
+  throw CompositionError((origin.empty() ? std::string("an installer") : origin) + " binds no object as " +
+                         DisplayName(type, fallbackName));
+}
+
+void Container::ThrowDestroyed(const Binding& binding, const std::string& receiver) {
+  const std::string type = DisplayName(binding.type, binding.typeName);
+  const std::string bound = "the " + type + " bound" + (binding.origin.empty() ? "" : " by " + binding.origin);
+  throw CompositionError((receiver.empty() ? std::string("a look-up") : receiver) + " needs " + type + ", but " +
+                         bound + " was destroyed");
 }
 
 void Container::InjectInto(Component& component) {

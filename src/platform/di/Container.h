@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 #include "platform/core/TypeName.h"
 #include "platform/math/Math.h"
 
@@ -34,12 +35,24 @@ class Container {
   Container& operator=(const Container&) = delete;
   ~Container();
 
-  // A scene object (not owned; lives as long as its scene object).
-  template <class T> void BindInstance(T* instance) {
+  // A scene object (not owned). The binding holds its life token: resolving it after the object
+  // was destroyed is a composition error, never a dangling pointer. `origin` says who bound it
+  // ("EffectsInstaller (field _sun)") for that error. Binding nothing is a composition error.
+  template <class T> void BindInstance(T* instance, std::string origin = "") {
+    if (!instance) ThrowNothingToBind(std::type_index(typeid(T)), TypeNameOf<T>(), origin);
     Binding b;
     b.instance = instance;
+    b.type = std::type_index(typeid(T));
     b.typeName = TypeNameOf<T>();
+    b.origin = std::move(origin);
+    if (const Object* owner = OwnerObject(instance)) {
+      b.life = owner->LifeToken();
+      b.hasLife = true;
+    }
     _bindings[std::type_index(typeid(T))] = std::move(b);
+  }
+  template <class T> void BindInstance(const Ref<T>& instance, std::string origin = "") {
+    BindInstance<T>(instance.Get(), std::move(origin));
   }
 
   // A plain object created on its first request and owned by this container.
@@ -67,16 +80,24 @@ class Container {
     if constexpr (std::is_same_v<T, Container>) {
       return this;
     } else {
-      void* p = ResolveRaw(std::type_index(typeid(T)));
+      void* p = ResolveRaw(std::type_index(typeid(T)), "");
       return static_cast<T*>(p);
     }
   }
 
-  // Throws CompositionError naming the receiver and the missing type.
+  // Throws CompositionError naming the receiver and the missing type, or the binding whose
+  // object was destroyed.
   template <class T> T* Resolve(const std::string& receiver) {
-    if (!HasBinding<T>()) ThrowMissing(receiver, std::type_index(typeid(T)), TypeNameOf<T>());
-    return TryResolve<T>();
+    if constexpr (std::is_same_v<T, Container>) {
+      return this;
+    } else {
+      if (!HasBinding<T>()) ThrowMissing(receiver, std::type_index(typeid(T)), TypeNameOf<T>());
+      return static_cast<T*>(ResolveRaw(std::type_index(typeid(T)), receiver));
+    }
   }
+
+  // The name a type goes by in errors: its registered component name, else its C++ name.
+  static std::string DisplayName(std::type_index type, const std::string& fallbackName);
 
   // Fills the injected members of one component, or of every component below an object.
   void InjectInto(Component& component);
@@ -92,13 +113,29 @@ class Container {
  private:
   struct Binding {
     void* instance = nullptr;
+    std::weak_ptr<char> life;  // of a bound scene object
+    bool hasLife = false;
     std::function<std::shared_ptr<void>()> factory;
     std::shared_ptr<void> owned;
+    std::type_index type = std::type_index(typeid(void));
     std::string typeName;
+    std::string origin;
   };
-  void* ResolveRaw(std::type_index type);
+  template <class T> static const Object* OwnerObject(T* instance) {
+    if constexpr (std::is_base_of_v<Object, T>) {
+      return instance;
+    } else if constexpr (std::is_polymorphic_v<T>) {
+      return dynamic_cast<const Object*>(instance);
+    } else {
+      return nullptr;
+    }
+  }
+  void* ResolveRaw(std::type_index type, const std::string& receiver);
   [[noreturn]] static void ThrowMissing(const std::string& receiver, std::type_index type,
                                         const std::string& fallbackName);
+  [[noreturn]] static void ThrowNothingToBind(std::type_index type, const std::string& fallbackName,
+                                              const std::string& origin);
+  [[noreturn]] static void ThrowDestroyed(const Binding& binding, const std::string& receiver);
 
   Container* _parent;
   std::unordered_map<std::type_index, Binding> _bindings;

@@ -384,7 +384,7 @@ void OnObjectLayerChanged(GameObject& object) {
 PhysicsWorld::PhysicsWorld(Engine& engine) : _impl(std::make_unique<Impl>(engine)) {
   gCurrent = this;
   GameObject::OnLayerChanged = &OnObjectLayerChanged;
-  const std::string& assets = engine.options().assetsDir;
+  const std::string& assets = engine.Options().assetsDir;
   if (!assets.empty()) {
     const auto path = std::filesystem::path(assets) / CONFIG_PATH;
     if (std::filesystem::exists(path)) {

@@ -41,14 +41,24 @@ void Routine::await_resume() {
   if (_handle && _handle.promise().exception) std::rethrow_exception(_handle.promise().exception);
 }
 
-RoutineTask::RoutineTask(Routine root, std::weak_ptr<char> ownerLife, const void* owner, long id)
-    : _root(std::move(root)), _ownerLife(std::move(ownerLife)), _owner(owner), _id(id) {
+RoutineTask::RoutineTask(Routine root, std::weak_ptr<char> ownerLife, const void* owner, RoutineGroup group,
+                         long id)
+    : _root(std::move(root)), _ownerLife(std::move(ownerLife)), _owner(owner), _group(group), _id(id) {
   _hasOwnerLife = !_ownerLife.expired();
   _root.handle().promise().task = this;
   _current = _root.handle();
 }
 
 RoutineTask::~RoutineTask() = default;
+
+void RoutineTask::FreeFrame() {
+  _stopped = true;
+  _current = {};
+  // Moved out first: the locals' destructors may stop or start routines, even this one again.
+  Routine root = std::move(_root);
+  auto predicate = std::move(_predicate);
+  _predicate = nullptr;
+}
 
 void RoutineTask::WaitFrame() {
   _wait = WaitKind::Frame;
@@ -114,39 +124,89 @@ void WaitWhile::await_suspend(Routine::Handle h) {
   if (auto* t = TaskOf(h)) t->WaitPredicate(std::move(_predicate), false);
 }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, std::weak_ptr<char> ownerLife,
-                                      const void* owner) {
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+RoutineHandle RoutineScheduler::Start(Routine routine, std::weak_ptr<char> ownerLife, const void* owner,
+                                      RoutineGroup group) {
   if (!routine.valid()) return {};
   long id = _nextId++;
-  auto task = std::make_unique<RoutineTask>(std::move(routine), std::move(ownerLife), owner, id);
+  auto task = std::make_unique<RoutineTask>(std::move(routine), std::move(ownerLife), owner, group, id);
   RoutineTask* raw = task.get();
   _tasks.push_back(std::move(task));
-  // Like a plain call: the routine runs at once up to its first wait.
-  raw->Resume();
+  _byId[id] = raw;
+  _byOwner[owner].push_back(raw);
+  try {
+    raw->Resume();
+  } catch (...) {
+    raw->FreeFrame();
+    throw;
+  }
+  if (raw->IsDone() || raw->IsStopped()) raw->FreeFrame();
   return RoutineHandle{id};
 }
 
+void RoutineScheduler::Halt(RoutineTask& task) {
+  task.Stop();
+  if (!task.Running() && task.HasFrame()) task.FreeFrame();
+}
+
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  for (auto& t : _tasks)
-    if (t->Id() == handle.id) t->Stop();
+  auto it = _byId.find(handle.id);
+  if (it != _byId.end()) Halt(*it->second);
+}
+
+void RoutineScheduler::StopWhere(const void* owner, const std::function<bool(const RoutineTask&)>& which) {
+  auto it = _byOwner.find(owner);
+  if (it == _byOwner.end()) return;
+  // A copy, as freeing a frame may start or stop routines of the same owner.
+  std::vector<long> ids;
+  for (RoutineTask* t : it->second)
+    if (which(*t)) ids.push_back(t->Id());
+  for (long id : ids) Stop(RoutineHandle{id});
 }
 
 void RoutineScheduler::StopAllOf(const void* owner) {
-  for (auto& t : _tasks)
-    if (t->Owner() == owner) t->Stop();
+  StopWhere(owner, [](const RoutineTask&) { return true; });
+}
+
+void RoutineScheduler::StopAllOf(const void* owner, RoutineGroup group) {
+  StopWhere(owner, [group](const RoutineTask& t) { return t.Group() == group; });
+}
+
+void RoutineScheduler::Forget(RoutineTask& task) {
+  _byId.erase(task.Id());
+  auto it = _byOwner.find(task.Owner());
+  if (it == _byOwner.end()) return;
+  std::erase(it->second, &task);
+  if (it->second.empty()) _byOwner.erase(it);
 }
 
 void RoutineScheduler::Tick(double now, long frame) {
+  std::exception_ptr failure;
   // Tasks started during this tick run from the next frame on.
   const size_t count = _tasks.size();
   for (size_t i = 0; i < count && i < _tasks.size(); ++i) {
     RoutineTask* t = _tasks[i].get();
-    if (!t->OwnerAlive()) t->Stop();
-    if (t->Ready(now, frame)) t->Resume();
+    if (!t->OwnerAlive()) Halt(*t);
+    if (!t->Ready(now, frame)) continue;
+    try {
+      t->Resume();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+    if (t->IsDone() || t->IsStopped()) t->FreeFrame();
   }
-  std::erase_if(_tasks, [](const std::unique_ptr<RoutineTask>& t) {
-    return !t->Running() && (t->IsDone() || t->IsStopped() || !t->OwnerAlive());
+  // Frames first (their locals may call back into the scheduler), then the husks.
+  for (size_t i = 0; i < _tasks.size(); ++i) {
+    RoutineTask* t = _tasks[i].get();
+    if (!t->Running() && t->HasFrame() && (t->IsDone() || t->IsStopped())) t->FreeFrame();
+  }
+  std::erase_if(_tasks, [this](const std::unique_ptr<RoutineTask>& t) {
+    if (t->Running() || t->HasFrame()) return false;
+    Forget(*t);
+    return true;
   });
+  if (failure) std::rethrow_exception(failure);
 }
 
 size_t RoutineScheduler::Count() const {
@@ -157,8 +217,12 @@ size_t RoutineScheduler::Count() const {
 }
 
 void RoutineScheduler::Clear() {
-  for (auto& t : _tasks) t->Stop();
-  std::erase_if(_tasks, [](const std::unique_ptr<RoutineTask>& t) { return !t->Running(); });
+  for (size_t i = 0; i < _tasks.size(); ++i) Halt(*_tasks[i]);
+  std::erase_if(_tasks, [this](const std::unique_ptr<RoutineTask>& t) {
+    if (t->Running() || t->HasFrame()) return false;
+    Forget(*t);
+    return true;
+  });
 }
 
 }  // namespace platform

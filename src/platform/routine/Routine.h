@@ -3,17 +3,30 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
 class RoutineTask;
 
+// g++ 12 destroys the temporary of `co_await Waiter{...}` twice when Waiter is an aggregate with
+// a non-trivial destructor (a std::function member then crashes). Routines refuse such awaiters
+// at compile time: give the awaiter a constructor or build it in a factory function.
+template <class A>
+inline constexpr bool IsSafeAwaiter =
+    !(std::is_aggregate_v<std::remove_cvref_t<A>> && !std::is_trivially_destructible_v<std::remove_cvref_t<A>>);
+
 // A timed routine: a C++20 coroutine resumed by the engine on the main thread.
 //   Routine AttackRoutine() { co_await WaitForSeconds(_delay); ... }
-// Start it with Behaviour::StartRoutine (stops with the behaviour) or Scene::StartAsync
-// (stops with the scene). Awaiting another Routine runs it and resumes when it ends.
-// Take coroutine parameters by value: they are copied into the frame.
+// Start it with Behaviour::StartRoutine (stops with the behaviour and its object's
+// deactivation), Behaviour::StartAsync (survives deactivation, stops with the behaviour) or
+// Scene::StartAsync (stops with the scene; free functions only, as it cannot know a `this`).
+// Awaiting another Routine runs it and resumes when it ends. A stopped routine's frame is freed
+// at once (unless it is the one running, then as soon as it suspends), so its locals go while
+// their owner is still there. Take coroutine parameters by value: they are copied into the frame.
 class Routine {
  public:
   struct promise_type;
@@ -35,6 +48,14 @@ class Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { exception = std::current_exception(); }
+
+    template <class A>
+    A&& await_transform(A&& awaiter) noexcept {
+      static_assert(IsSafeAwaiter<A>,
+                    "an aggregate awaiter with a non-trivial destructor is destroyed twice by g++ 12: "
+                    "give it a constructor");
+      return std::forward<A>(awaiter);
+    }
   };
 
   Routine() = default;
@@ -60,10 +81,14 @@ class Routine {
 // What a suspended task waits for. Every wait is first tested on the frame after it began.
 enum class WaitKind { None, Frame, Time, Until, While };
 
+// Who a routine belongs to, within its owner: a behaviour's routines stop with its object's
+// deactivation, its invokes and asynchronous methods do not; all of them end with the behaviour.
+enum class RoutineGroup { Routines, Invokes, Async };
+
 // One running top-level routine with its chain of awaited children.
 class RoutineTask {
  public:
-  RoutineTask(Routine root, std::weak_ptr<char> ownerLife, const void* owner, long id);
+  RoutineTask(Routine root, std::weak_ptr<char> ownerLife, const void* owner, RoutineGroup group, long id);
   ~RoutineTask();
 
   void WaitFrame();
@@ -73,6 +98,9 @@ class RoutineTask {
   bool IsDone() const { return _done; }
   bool IsStopped() const { return _stopped; }
   void Stop() { _stopped = true; }
+  // Destroys the coroutine frames (and with them the routine's locals) now.
+  void FreeFrame();
+  bool HasFrame() const { return _root.valid(); }
   bool Ready(double now, long frame) const;
   // Resumes the innermost waiting routine; rethrows what the routine threw.
   void Resume();
@@ -80,6 +108,7 @@ class RoutineTask {
   void MarkDone() { _done = true; }
   bool OwnerAlive() const { return _hasOwnerLife ? !_ownerLife.expired() : true; }
   const void* Owner() const { return _owner; }
+  RoutineGroup Group() const { return _group; }
   long Id() const { return _id; }
   bool Running() const { return _running; }
 
@@ -89,6 +118,7 @@ class RoutineTask {
   std::weak_ptr<char> _ownerLife;
   bool _hasOwnerLife = false;
   const void* _owner;
+  RoutineGroup _group;
   long _id;
   WaitKind _wait = WaitKind::None;
   double _until = 0;
@@ -155,18 +185,36 @@ struct RoutineHandle {
   explicit operator bool() const { return id != 0; }
 };
 
-// Runs every task of the engine once per frame, after Update.
+// Runs every task of the engine once per frame, after Update. A routine that throws ends; the
+// exception reaches whoever started or ticked it once the other routines have had their turn.
 class RoutineScheduler {
  public:
-  RoutineHandle Start(Routine routine, std::weak_ptr<char> ownerLife, const void* owner);
+  RoutineScheduler() = default;
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+  ~RoutineScheduler();
+
+  // Runs the routine at once up to its first wait, like a plain call.
+  RoutineHandle Start(Routine routine, std::weak_ptr<char> ownerLife, const void* owner,
+                      RoutineGroup group = RoutineGroup::Routines);
   void Stop(RoutineHandle handle);
+  // Every routine of `owner`, or only those of one of its groups.
   void StopAllOf(const void* owner);
+  void StopAllOf(const void* owner, RoutineGroup group);
   void Tick(double now, long frame);
+  // Routines that have neither ended nor been stopped.
   size_t Count() const;
   void Clear();
 
  private:
+  // Stops a task; its frame goes now unless it is the routine running, then when it suspends.
+  void Halt(RoutineTask& task);
+  void StopWhere(const void* owner, const std::function<bool(const RoutineTask&)>& which);
+  void Forget(RoutineTask& task);
+
   std::vector<std::unique_ptr<RoutineTask>> _tasks;
+  std::unordered_map<long, RoutineTask*> _byId;
+  std::unordered_map<const void*, std::vector<RoutineTask*>> _byOwner;
   long _nextId = 1;
 };
 

@@ -15,15 +15,15 @@ namespace platform {
 PLATFORM_ENGINE_MODULE(PlatformServices, 10);
 
 PlatformServices::PlatformServices(Engine& engine) : _engine(engine) {
-  _dataFolder = ResolveDataFolder(engine.options().dataDir);
-  Random::Shared().Seed(engine.options().seed ? engine.options().seed : Random::SeedFromEntropy());
+  _dataFolder = ResolveDataFolder(engine.Options().dataDir);
+  Random::Shared().Seed(engine.Options().seed ? engine.Options().seed : Random::SeedFromEntropy());
 }
 
 AdService& PlatformServices::Ads() {
   if (!_ads) {
     AdConfig config;
-    if (!_engine.options().assetsDir.empty()) {
-      auto file = std::filesystem::path(_engine.options().assetsDir) / AD_CONFIG;
+    if (!_engine.Options().assetsDir.empty()) {
+      auto file = std::filesystem::path(_engine.Options().assetsDir) / AD_CONFIG;
       if (std::filesystem::exists(file)) config = AdConfig::Load(file);
     }
     _ads = std::make_unique<AdService>(config);

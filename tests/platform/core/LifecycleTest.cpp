@@ -140,4 +140,114 @@ TEST_F(LifecycleTest, RefsReadNullAfterDestroy) {
   EXPECT_EQ(t.Get(), nullptr);
 }
 
+class TurnSwitcher : public Behaviour {
+ public:
+  int switches = 0;
+  // A member coroutine: it uses `this` after every wait.
+  Routine SwitchTurns() {
+    while (true) {
+      co_await Delay(100);
+      ++switches;
+    }
+  }
+};
+
+TEST_F(LifecycleTest, ABehavioursAsyncMethodSurvivesDeactivationButNotDestruction) {
+  auto& go = world.engine().CreateObject("Battle");
+  auto& switcher = go.AddComponent<TurnSwitcher>();
+  switcher.StartAsync(switcher.SwitchTurns());
+  world.Step(0.25);
+  EXPECT_EQ(switcher.switches, 2);
+  go.SetActive(false);
+  world.Step(0.2);
+  EXPECT_EQ(switcher.switches, 4);
+  go.SetActive(true);
+  Destroy(go);
+  world.engine().StepFrames(1);
+  world.Step(0.5);  // nothing may resume into the freed behaviour
+  EXPECT_EQ(world.engine().Routines().Count(), 0u);
+}
+
+TEST(SceneUnload, EndsTheScenesAsyncFunctionsAndItsBehavioursAsyncMethods) {
+  fortfire::testing::World world("temp");
+  world.WriteAsset("scenes/Empty.json", R"({"name": "Empty"})");
+  auto& switcher = world.engine().CreateObject("Battle").AddComponent<TurnSwitcher>();
+  switcher.StartAsync(switcher.SwitchTurns());
+  double marked = 0;
+  world.engine().ActiveScene().StartAsync(WaitThenMark(0.5f, &marked));
+  world.engine().LoadSceneFromTemplate("scenes/Empty");
+  world.Step(1.0);
+  EXPECT_EQ(marked, 0);
+  EXPECT_EQ(world.engine().Routines().Count(), 0u);
+}
+
+TEST_F(LifecycleTest, DeactivatingStopsTheRoutinesOfADisabledBehaviourToo) {
+  auto& go = world.engine().CreateObject("A");
+  auto& r = go.AddComponent<Recorder>();
+  int ticks = 0;
+  struct Loop {
+    static Routine Run(int* t) {
+      while (true) {
+        ++*t;
+        co_await NextFrame();
+      }
+    }
+  };
+  r.StartRoutine(Loop::Run(&ticks));
+  r.SetEnabled(false);  // a disabled behaviour's routines keep running while the object is active
+  world.engine().StepFrames(2);
+  EXPECT_EQ(ticks, 3);
+  go.SetActive(false);
+  world.engine().StepFrames(3);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(world.engine().Routines().Count(), 0u);
+}
+
+class FixedClock : public Behaviour {
+ public:
+  std::vector<double> times;
+  std::vector<float> deltas;
+  void FixedUpdate() override {
+    times.push_back(Time::timeAsDouble());
+    deltas.push_back(Time::deltaTime());
+  }
+  void Update() override { updateTime = Time::timeAsDouble(); }
+  double updateTime = -1;
+};
+
+TEST_F(LifecycleTest, EachFixedStepOfAFrameSeesItsOwnTime) {
+  auto& clock = world.engine().CreateObject("Clock").AddComponent<FixedClock>();
+  world.engine().Frame(0.01f);  // no step yet: 0.01 s carried over
+  world.engine().Frame(0.09f);  // five steps, ending at 0.1 s
+  ASSERT_EQ(clock.times.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_NEAR(clock.times[i], 0.02 * static_cast<double>(i + 1), 1e-6) << "step " << i;
+    EXPECT_FLOAT_EQ(clock.deltas[i], Time::FIXED_STEP);
+  }
+  EXPECT_NEAR(clock.updateTime, 0.1, 1e-6);  // the rest of the frame is back at its end
+}
+
+class Marker {
+ public:
+  virtual ~Marker() = default;
+};
+class MarkedBehaviour : public Behaviour, public Marker {};
+
+TEST_F(LifecycleTest, FindObjectsOfTypeWalksTheSceneAndCanIncludeInactiveObjects) {
+  auto& e = world.engine();
+  auto& a = e.CreateObject("A");
+  auto& hidden = e.CreateObject("Hidden", &a.transform());
+  auto& b = e.CreateObject("B");
+  auto* first = &a.AddComponent<MarkedBehaviour>();
+  auto* second = &hidden.AddComponent<MarkedBehaviour>();
+  auto* third = &b.AddComponent<MarkedBehaviour>();
+  b.AddComponent<Recorder>();
+  hidden.SetActive(false);
+  Scene& scene = e.ActiveScene();
+  EXPECT_EQ(scene.FindObjectsOfType<Marker>(), (std::vector<Marker*>{first, third}));
+  EXPECT_EQ(scene.FindObjectsOfType<Marker>(true), (std::vector<Marker*>{first, second, third}));
+  Destroy(*third);  // asked for: no longer found, even before the frame ends
+  EXPECT_EQ(scene.FindObjectsOfType<MarkedBehaviour>(true), (std::vector<MarkedBehaviour*>{first, second}));
+}
+
 }  // namespace

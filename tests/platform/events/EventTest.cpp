@@ -63,4 +63,55 @@ TEST(Event, DestroyedSubscribersAreSkipped) {
   EXPECT_EQ(e.SubscriberCount(), 0u);
 }
 
+TEST(Event, SubscribersThatComeAndGoDoNotPileUpWhenTheEventIsNeverRaised) {
+  fortfire::testing::World world;
+  Event<> e;
+  int calls = 0;
+  auto& keeper = world.engine().CreateObject("Keeper").AddComponent<Handler>();
+  e.Subscribe(&keeper, &Handler::On);
+  for (int i = 0; i < 500; ++i) {
+    // Like a pooled shell: subscribes on every use, by method and by lambda, then goes.
+    auto& go = world.engine().CreateObject("Shell");
+    auto& h = go.AddComponent<Handler>();
+    e.Subscribe(&h, &Handler::On);
+    e.Subscribe(h, [&calls] { ++calls; });
+    platform::Destroy(go);
+    world.engine().StepFrames(1);
+  }
+  EXPECT_LT(e.StoredEntryCount(), 40u);
+  EXPECT_EQ(e.SubscriberCount(), 1u);
+  e.Raise();
+  EXPECT_EQ(keeper.calls, 1);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST(Event, UnsubscribingManyInAnyOrderKeepsTheOthersInSubscriptionOrder) {
+  Event<int> e;
+  std::vector<Listener> listeners(300);
+  std::vector<int> order;
+  std::vector<Event<int>::Token> tokens;
+  for (int i = 0; i < 300; ++i) {
+    listeners[static_cast<size_t>(i)].source = &e;
+    if (i % 2) {
+      e.Subscribe(&listeners[static_cast<size_t>(i)], &Listener::Other);
+    } else {
+      tokens.push_back(e.Subscribe([&order, i](int) { order.push_back(i); }));
+    }
+  }
+  for (int i = 1; i < 300; i += 4) e.Unsubscribe(&listeners[static_cast<size_t>(i)], &Listener::Other);
+  for (size_t t = 0; t < tokens.size(); t += 3) e.Unsubscribe(tokens[t]);
+  e.Raise(5);
+  std::vector<int> expected;
+  for (int i = 0; i < 300; i += 2)
+    if ((i / 2) % 3 != 0) expected.push_back(i);
+  EXPECT_EQ(order, expected);
+  int stillSubscribed = 0;
+  for (int i = 1; i < 300; i += 2) {
+    const bool removed = (i - 1) % 4 == 0;
+    EXPECT_EQ(listeners[static_cast<size_t>(i)].got.size(), removed ? 0u : 1u) << "listener " << i;
+    if (!removed) ++stillSubscribed;
+  }
+  EXPECT_EQ(e.SubscriberCount(), expected.size() + static_cast<size_t>(stillSubscribed));
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <optional>
 
 #include "platform/core/Object.h"
@@ -227,10 +229,11 @@ TEST_F(AdServiceTest, ACallbackMayAskForTheNextAd) {
 
 TEST_F(AdServiceTest, ACallbackIsDroppedWhenItsRequesterIsDestroyed) {
   Start();
-  platform::Object alive, doomed;
+  platform::Object alive;
+  auto doomed = std::make_unique<platform::Object>();
   Answer kept, dropped;
-  ASSERT_EQ(ads->ShowRewarded(&doomed, dropped.Callback(), "level_result"), AdResult::SHOWN);
-  doomed.ExpireLife();
+  ASSERT_EQ(ads->ShowRewarded(doomed.get(), dropped.Callback(), "level_result"), AdResult::SHOWN);
+  doomed.reset();
   RunUntil(5.0);
   EXPECT_EQ(dropped.calls, 0);
   EXPECT_FALSE(ads->IsShowingAd());

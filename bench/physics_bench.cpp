@@ -9,11 +9,16 @@
 #include "ballistics/Trajectory.h"
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/fracture/Fracturable.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/fracture/ConvexPolyhedron.h"
+#include "platform/fracture/FractureCutter.h"
+#include "platform/random/Random.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 
@@ -110,5 +115,37 @@ void BM_200ProjectileSphereCasts(benchmark::State& state) {
   state.counters["hits"] = hits;
 }
 BENCHMARK(BM_200ProjectileSphereCasts)->Unit(benchmark::kMicrosecond);
+
+// The cut alone: a box into 8 convex pieces along random planes.
+void BM_CutBoxInto8Pieces(benchmark::State& state) {
+  const platform::ConvexPolyhedron box = platform::ConvexPolyhedron::Box({2, 1, 1});
+  platform::Random random(5);
+  size_t pieces = 0;
+  for (auto _ : state) {
+    pieces = platform::FractureCutter::Cut(box, 8, 1, random).size();
+    benchmark::DoNotOptimize(pieces);
+  }
+  state.counters["pieces"] = static_cast<double>(pieces);
+}
+BENCHMARK(BM_CutBoxInto8Pieces)->Unit(benchmark::kMicrosecond);
+
+// A whole break: cutting a crate into 8 and making the 8 piece objects (mesh, hull, body).
+void BM_FractureCrateInto8Pieces(benchmark::State& state) {
+  auto engine = MakeEngine();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto& crate = engine->CreateObject("Crate");
+    crate.AddComponent<platform::MeshRenderer>();
+    auto& fracturable = crate.AddComponent<platform::Fracturable>();
+    state.ResumeTiming();
+    fracturable.Fracture({0, 0.5f, 0}, 1.0f);
+    state.PauseTiming();
+    for (auto& piece : fracturable.pieces()) engine->Destroy(*piece);
+    engine->Destroy(crate);
+    engine->StepFrames(1);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FractureCrateInto8Pieces)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

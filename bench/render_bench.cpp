@@ -1,7 +1,9 @@
 // Rendering costs: a frame of 500 mesh renderers headless (null renderer), gathering that frame's
-// draw lists, and the same frame drawn offscreen by Mesa at 540x960.
+// draw lists, and the same frame drawn offscreen by Mesa at 540x960; then 500 run-time mesh
+// pieces (as a shattered wall makes), gathered with culling and drawn offscreen.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <random>
 
@@ -27,7 +29,7 @@ struct BenchWorld {
     auto& cam = engine.CreateObject("Camera");
     cam.transform().SetPosition({0, 14, -34});
     cam.transform().SetRotation(EulerToQuaternion({22, 0, 0}));
-    cam.AddComponent<Camera>();
+    cam.AddComponent<Camera>().SetIsMain(true);
     engine.CreateObject("Sun").AddComponent<Light>().transform().SetRotation(EulerToQuaternion({50, -30, 0}));
     const PrimitiveType kinds[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
                                    PrimitiveType::Cylinder, PrimitiveType::Cone};
@@ -75,5 +77,56 @@ void BM_Frame500MeshesOffscreenMesa540x960(benchmark::State& state) {
   render->ReadPixels(image);
 }
 BENCHMARK(BM_Frame500MeshesOffscreenMesa540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 500 pieces of 12 triangles each, every one its own mesh, half of them out of view.
+struct PiecesWorld : BenchWorld {
+  PiecesWorld() {
+    using namespace platform;
+    for (int i = 0; i < MESHES; ++i) {
+      auto mesh = std::make_shared<MeshData>();
+      for (int t = 0; t < 12; ++t) {
+        const float a = 0.5f * static_cast<float>(t);
+        for (Vector3 p : {Vector3(0, 0, 0), Vector3(std::cos(a), 0.3f, std::sin(a)), Vector3(0, 1, 0)}) {
+          mesh->indices.push_back(static_cast<uint32_t>(mesh->positions.size()));
+          mesh->positions.push_back(p * 0.4f);
+          mesh->normals.push_back(glm::normalize(Vector3(std::cos(a), 0.5f, std::sin(a))));
+        }
+      }
+      auto& go = engine.CreateObject("Piece" + std::to_string(i));
+      go.transform().SetPosition({(i % 25) - 12.0f, 2.0f + (i / 125) * 1.2f, (i / 25 % 5) * 2.0f - (i % 2 ? 80.0f : 0.0f)});
+      auto& r = go.AddComponent<MeshRenderer>();
+      r.SetRuntimeMesh(std::move(mesh));
+      r.SetMaterials({Material::Shared({0.7f, 0.6f, 0.5f}, false)});
+    }
+  }
+};
+
+void BM_Gather500PiecesAndCull(benchmark::State& state) {
+  PiecesWorld world;
+  platform::RenderFrame frame;
+  size_t seen = 0;
+  for (auto _ : state) {
+    frame.Gather(540, 960, nullptr);
+    seen = frame.VisibleCount(frame.cameras[0]);
+    benchmark::DoNotOptimize(seen);
+  }
+  state.counters["visible"] = static_cast<double>(seen);
+  state.SetItemsProcessed(state.iterations() * MESHES * 2);
+}
+BENCHMARK(BM_Gather500PiecesAndCull)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame500PiecesOffscreenMesa540x960(benchmark::State& state) {
+  PiecesWorld world;
+  auto* render = world.engine.GetModule<platform::RenderSystem>();
+  if (!render || !render->OpenOffscreen(540, 960)) {
+    state.SkipWithError(("no offscreen GL context: " + (render ? render->lastError() : std::string("no render system"))).c_str());
+    return;
+  }
+  for (auto _ : state) world.engine.Frame(platform::Engine::HEADLESS_FRAME);
+  platform::Image image;
+  render->ReadPixels(image);
+  state.counters["gpuMeshes"] = static_cast<double>(render->CachedMeshCount());
+}
+BENCHMARK(BM_Frame500PiecesOffscreenMesa540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -24,7 +24,11 @@ const std::string kHand = "Model/Hips/Spine/UpperArm.R/LowerArm.R/Hand.R";
 
 class ShippedModels : public ::testing::Test {
  protected:
-  ShippedModels() { world.engine().LoadSceneFromTemplate("scenes/Showcase"); }
+  // The game's own project context: effects and shots take their services (the pools) from it.
+  ShippedModels() {
+    world.engine().LoadProjectContext("ProjectContext");
+    world.engine().LoadSceneFromTemplate("scenes/Showcase");
+  }
 
   GameObject& Build(const std::string& path) {
     Engine& engine = world.engine();

@@ -105,6 +105,7 @@ class Engine {
  private:
   friend class Behaviour;
   friend class Container;
+  friend class ObjectPool;
   // Runs the creation hooks of a freshly built (and injected) hierarchy.
   void Activate(GameObject& root);
   void RegisterBehaviour(Behaviour* b);

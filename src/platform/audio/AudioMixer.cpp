@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioSystem.h"
+
 namespace platform {
 
 PLATFORM_ASSET(AudioMixer);
@@ -24,7 +26,13 @@ std::string AudioMixerGroup::Path() const {
 
 void AudioMixer::Describe(Reflect<AudioMixer>& r) { r.Field("_groups", &AudioMixer::_settings); }
 
+AudioMixer::~AudioMixer() {
+  if (auto* system = AudioSystem::Current()) system->ForgetMixer(*this);
+}
+
 void AudioMixer::OnLoaded() {
+  // Sounds routed to the old groups cannot keep them.
+  if (auto* system = AudioSystem::Current()) system->ForgetMixer(*this);
   _groups.clear();
   for (const auto& s : _settings.entries) {
     auto group = std::make_unique<AudioMixerGroup>();

@@ -63,6 +63,7 @@ class AudioMixer : public DataAsset {
   // 10^(dB/20), and exactly 0 at SILENCE_DB or below.
   static float DecibelsToGain(float decibels);
 
+  ~AudioMixer() override;
   static void Describe(Reflect<AudioMixer>& r);
   void OnLoaded() override;
 

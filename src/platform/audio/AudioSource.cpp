@@ -49,6 +49,22 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
   if (auto* system = AudioSystem::Current()) system->StartVoice(*this, *clip, true, std::max(volumeScale, 0.0f));
 }
 
+void AudioSource::PlayOneShotDetached(AudioClip* clip, float volumeScale) {
+  if (!clip || !isActiveAndEnabled() || mute()) return;
+  auto* system = AudioSystem::Current();
+  if (!system) return;
+  OneShotSettings s;
+  s.volume = volume() * std::max(volumeScale, 0.0f);
+  s.pitch = pitch();
+  s.mixerGroup = _outputAudioMixerGroup;
+  s.spatialBlend = spatialBlend();
+  s.minDistance = minDistance();
+  s.maxDistance = maxDistance();
+  s.rolloffMode = _rolloffMode;
+  s.priority = priority();
+  system->PlayOneShotAt(*clip, transform().position(), s);
+}
+
 void AudioSource::Stop() {
   if (auto* system = AudioSystem::Current()) system->StopVoices(*this, true);
 }
@@ -67,14 +83,7 @@ bool AudioSource::isPlaying() const {
 }
 
 float AudioSource::DistanceGain(float distance) const {
-  const float farthest = maxDistance();
-  const float closest = std::min(minDistance(), farthest);
-  if (distance <= closest) return 1.0f;
-  const float d = std::min(distance, farthest);
-  if (_rolloffMode == AudioRolloffMode::Linear)
-    return farthest > closest ? std::clamp((farthest - d) / (farthest - closest), 0.0f, 1.0f) : 0.0f;
-  // Inverse distance, as sounds fall off in the open; it holds its level beyond max distance.
-  return closest > 0.0f ? closest / d : 0.0f;
+  return AudioSystem::RolloffGain(_rolloffMode, minDistance(), maxDistance(), distance);
 }
 
 void AudioSource::OnEnable() {

@@ -3,13 +3,12 @@
 
 #include "platform/audio/AudioClipCache.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Behaviour.h"
 #include "platform/data/Reflect.h"
 
 namespace platform {
 
-// How a positional sound fades with distance between its min and max distance.
-enum class AudioRolloffMode { Logarithmic, Linear };
 PLATFORM_ENUM_NAMES(AudioRolloffMode, "Logarithmic", "Linear")
 
 // Plays clips from its object's position. One main clip (Play) plus any number of overlapping
@@ -56,8 +55,12 @@ class AudioSource : public Behaviour {
   // Starts the clip from its beginning, replacing the main clip if one is playing. Ignored while
   // the source is not active and enabled.
   void Play();
-  // Plays `clip` over whatever is playing, at this source's volume times `volumeScale`.
+  // Plays `clip` over whatever is playing, at this source's volume times `volumeScale`. It stops
+  // with the source (Stop, disabling, destroying).
   void PlayOneShot(AudioClip* clip, float volumeScale = 1.0f);
+  // Plays `clip` where the source is now, with its settings, as a sound of its own that plays to
+  // its end whatever becomes of the source: for hits of objects that go away at once.
+  void PlayOneShotDetached(AudioClip* clip, float volumeScale = 1.0f);
   // Stops the main clip and every one-shot.
   void Stop();
   void Pause();

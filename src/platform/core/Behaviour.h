@@ -28,9 +28,15 @@ class Behaviour : public Component {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // Touches, delivered after the physics step: the first step two colliders touch, every step
+  // they go on touching, and the step they part (or one is disabled or deactivated).
   virtual void OnCollisionEnter(const Collision& collision) {}
-  // Called on every behaviour of an object that enters another collider marked as a trigger.
+  virtual void OnCollisionStay(const Collision& collision) {}
+  virtual void OnCollisionExit(const Collision& collision) {}
+  // The same for an object and another collider marked as a trigger; `other` is the collider.
   virtual void OnTriggerEnter(Component& other) {}
+  virtual void OnTriggerStay(Component& other) {}
+  virtual void OnTriggerExit(Component& other) {}
 
   // Routines owned by this behaviour: they stop when it is destroyed or its object deactivated.
   RoutineHandle StartRoutine(Routine routine);

@@ -1,5 +1,7 @@
-// Contacts of a step: triggers and ignored pairs are taken out before solving; first touches
-// become OnCollisionEnter / OnTriggerEnter calls once the step is over.
+// Contacts of a step: triggers and ignored pairs are taken out before solving. Once the step is
+// over, first touches become OnCollisionEnter / OnTriggerEnter calls, touches that go on
+// OnCollisionStay / OnTriggerStay, and touches that ended (the colliders parted, or one of them
+// was disabled or deactivated) OnCollisionExit / OnTriggerExit.
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
@@ -16,6 +18,11 @@ constexpr float kContactOffset = 0.01f;
 Vector3 VelocityOf(const btCollisionObject* o) {
   if (const btRigidBody* b = btRigidBody::upcast(o)) return FromBt(b->getLinearVelocity());
   return Vector3(0.0f);
+}
+
+Vector3 VelocityOf(const Collider& c) {
+  const Rigidbody* rb = c.attachedRigidbody();
+  return rb ? rb->velocity() : Vector3(0.0f);
 }
 
 bool IsBody(const btCollisionObject* o) { return o->getUserIndex() == static_cast<int>(ObjectKind::Body); }
@@ -53,6 +60,7 @@ Collider* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* object, int ch
 
 void PhysicsWorld::Impl::CollectContacts() {
   touchingNow.clear();
+  eventOfPair.clear();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -69,9 +77,13 @@ void PhysicsWorld::Impl::CollectContacts() {
       const bool trigger = ca->isTrigger() || cb->isTrigger();
       if (!ignoredPair && pt.getDistance() <= kContactOffset && (trigger ? anyBody : anyDynamic)) {
         const ColliderPair key = MakePair(ca, cb);
-        const bool first = touchingNow.insert(key).second;
-        if (first && !touching.count(key)) {
+        auto [slot, first] = eventOfPair.try_emplace(key, events.size());
+        if (first) {
+          touchingNow[key] = Touch{Ref<Collider>(ca), Ref<Collider>(cb), trigger};
+          auto before = touching.find(key);
+          const bool goesOn = before != touching.end() && before->second.a.Get() == ca && before->second.b.Get() == cb;
           ContactEvent e;
+          e.phase = goesOn ? ContactPhase::Stay : ContactPhase::Enter;
           e.a = ca;
           e.b = cb;
           e.trigger = trigger;
@@ -79,14 +91,34 @@ void PhysicsWorld::Impl::CollectContacts() {
           e.velocityB = VelocityOf(ob);
           events.push_back(std::move(e));
         }
-        // Gather every point of a new pair for its collision record.
-        for (auto& e : events)
-          if (!e.trigger && e.a.Get() == ca && e.b.Get() == cb)
-            e.contactsForA.push_back(ContactPoint{FromBt(pt.m_positionWorldOnB), FromBt(pt.m_normalWorldOnB),
-                                                  pt.getDistance(), Ref<Collider>(ca), Ref<Collider>(cb)});
+        // Every point of the pair goes into its collision record.
+        ContactEvent& e = events[slot->second];
+        if (!e.trigger && e.a.Get() == ca)
+          e.contactsForA.push_back(ContactPoint{FromBt(pt.m_positionWorldOnB), FromBt(pt.m_normalWorldOnB),
+                                                pt.getDistance(), Ref<Collider>(ca), Ref<Collider>(cb)});
+        else if (!e.trigger)
+          e.contactsForA.push_back(ContactPoint{FromBt(pt.m_positionWorldOnA), -FromBt(pt.m_normalWorldOnB),
+                                                pt.getDistance(), Ref<Collider>(cb), Ref<Collider>(ca)});
       }
       if (ignoredPair || trigger) m->removeContactPoint(j);
     }
+  }
+  // Touches of the last step that did not go on have ended.
+  for (auto& [key, touch] : touching) {
+    auto now = touchingNow.find(key);
+    if (now != touchingNow.end() && now->second.a.Get() == touch.a.Get() && now->second.b.Get() == touch.b.Get())
+      continue;
+    Collider* a = touch.a.Get();
+    Collider* b = touch.b.Get();
+    if (!a || !b) continue;
+    ContactEvent e;
+    e.phase = ContactPhase::Exit;
+    e.a = a;
+    e.b = b;
+    e.trigger = touch.trigger;
+    e.velocityA = VelocityOf(*a);
+    e.velocityB = VelocityOf(*b);
+    events.push_back(std::move(e));
   }
   touching.swap(touchingNow);
 }
@@ -100,13 +132,19 @@ void PhysicsWorld::Impl::DeliverEvents() {
     Collider* b = e.b.Get();
     if (!a || !b) continue;
     if (e.trigger) {
+      void (Behaviour::*hook)(Component&) = e.phase == ContactPhase::Enter  ? &Behaviour::OnTriggerEnter
+                                            : e.phase == ContactPhase::Stay ? &Behaviour::OnTriggerStay
+                                                                            : &Behaviour::OnTriggerExit;
       auto ra = Receivers(*a), rb = Receivers(*b);
       for (auto& r : ra)
-        if (Behaviour* x = r.Get(); x && x->isActiveAndEnabled() && e.b.Get()) x->OnTriggerEnter(*e.b.Get());
+        if (Behaviour* x = r.Get(); x && x->isActiveAndEnabled() && e.b.Get()) (x->*hook)(*e.b.Get());
       for (auto& r : rb)
-        if (Behaviour* x = r.Get(); x && x->isActiveAndEnabled() && e.a.Get()) x->OnTriggerEnter(*e.a.Get());
+        if (Behaviour* x = r.Get(); x && x->isActiveAndEnabled() && e.a.Get()) (x->*hook)(*e.a.Get());
       continue;
     }
+    void (Behaviour::*hook)(const Collision&) = e.phase == ContactPhase::Enter  ? &Behaviour::OnCollisionEnter
+                                                : e.phase == ContactPhase::Stay ? &Behaviour::OnCollisionStay
+                                                                                : &Behaviour::OnCollisionExit;
     Collision forA;
     forA.collider = b;
     forA.rigidbody = b->attachedRigidbody();
@@ -120,9 +158,9 @@ void PhysicsWorld::Impl::DeliverEvents() {
       forB.contacts.push_back(ContactPoint{c.point, -c.normal, c.separation, c.otherCollider, c.thisCollider});
     auto ra = Receivers(*a), rb = Receivers(*b);
     for (auto& r : ra)
-      if (Behaviour* x = r.Get(); x && x->isActiveAndEnabled()) x->OnCollisionEnter(forA);
+      if (Behaviour* x = r.Get(); x && x->isActiveAndEnabled()) (x->*hook)(forA);
     for (auto& r : rb)
-      if (Behaviour* x = r.Get(); x && x->isActiveAndEnabled()) x->OnCollisionEnter(forB);
+      if (Behaviour* x = r.Get(); x && x->isActiveAndEnabled()) (x->*hook)(forB);
   }
 }
 

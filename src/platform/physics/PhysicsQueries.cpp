@@ -32,6 +32,17 @@ struct QueryFilter {
   }
 };
 
+// The collision object that holds nothing but the source collider: a cast made from inside its
+// own shape (a projectile looking ahead) would otherwise solve a deep penetration with it on
+// every call, only to throw the result away.
+const btCollisionObject* SoleObjectOf(const PhysicsWorld::Impl& impl, const Collider* source) {
+  if (!source) return nullptr;
+  const ColliderSlot* s = impl.SlotOf(*source);
+  if (!s) return nullptr;
+  if (s->body) return s->body->colliders.size() == 1 ? s->body->body.get() : nullptr;
+  return s->object.get();
+}
+
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
 class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
@@ -55,7 +66,9 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
  public:
   SweepCallback(const btVector3& from, const btVector3& to, std::function<bool(const Collider*, const btVector3&)> accept)
       : ClosestConvexResultCallback(from, to), _accept(std::move(accept)) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryFilter::HasColliders(proxy); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return QueryFilter::HasColliders(proxy) && proxy->m_clientObject != skip;
+  }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     Collider* c = impl->ColliderOf(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
     const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
@@ -65,6 +78,7 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
     return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
   }
   const PhysicsWorld::Impl* impl = nullptr;
+  const btCollisionObject* skip = nullptr;
   Collider* hit = nullptr;
 
  private:
@@ -140,6 +154,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
   SweepCallback cb(from.getOrigin(), to.getOrigin(),
                    [&filter](const Collider* c, const btVector3&) { return filter.Accepts(c); });
   cb.impl = _impl.get();
+  cb.skip = SoleObjectOf(*_impl, source);
   _impl->world.convexSweepTest(&sphere, from, to, cb);
   if (!cb.hasHit() || !cb.hit) return false;
   FillHit(hit, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction * distance, cb.hit);

@@ -539,7 +539,8 @@ void PhysicsWorld::ColliderShapeChanged(Collider& c) {
 
 void PhysicsWorld::ForgetCollider(const Collider& c) {
   std::erase_if(_impl->ignored, [&c](const ColliderPair& p) { return p.first == &c || p.second == &c; });
-  std::erase_if(_impl->touching, [&c](const ColliderPair& p) { return p.first == &c || p.second == &c; });
+  // A destroyed collider's touches end without an exit: there is nothing left to name.
+  std::erase_if(_impl->touching, [&c](const auto& t) { return t.first.first == &c || t.first.second == &c; });
 }
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {

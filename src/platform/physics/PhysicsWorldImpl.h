@@ -2,6 +2,7 @@
 // The inside of PhysicsWorld, shared by its source files (world, contacts, queries).
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -42,11 +43,20 @@ struct JointSlot {
 };
 
 // A touch found during a step, delivered once the step is over.
+enum class ContactPhase { Enter, Stay, Exit };
 struct ContactEvent {
+  ContactPhase phase = ContactPhase::Enter;
   Ref<Collider> a, b;
   bool trigger = false;
   Vector3 velocityA{0.0f}, velocityB{0.0f};
   std::vector<ContactPoint> contactsForA;  // normals pointing from b to a
+};
+
+// Two colliders that touched in the last step. The handles tell a pair that lives on from a new
+// one made at a reused address.
+struct Touch {
+  Ref<Collider> a, b;
+  bool trigger = false;
 };
 
 struct PhysicsWorld::Impl {
@@ -97,7 +107,8 @@ struct PhysicsWorld::Impl {
   bool attachmentsDirty = false;
   std::set<BodySlot*> bodiesToRebuild;
 
-  std::set<ColliderPair> touching, touchingNow;
+  std::map<ColliderPair, Touch> touching, touchingNow;
+  std::map<ColliderPair, size_t> eventOfPair;  // this step's event of each touching pair
   std::vector<ContactEvent> events;
 };
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/data/Prefab.h"
 #include "platform/math/Math.h"
+#include "platform/pool/PoolDefinition.h"
 
 namespace platform {
 
@@ -13,43 +13,67 @@ class Container;
 class Scene;
 template <class T> class Reflect;
 
-// One pool as the designers define it: a name, the template and how many to make up front.
-struct PoolDefinition {
-  std::string name;
-  Prefab prefab;
-  int preload = 0;
-  static void Describe(Reflect<PoolDefinition>& r);
-};
-
-// Hands out pooled objects by pool name and takes them back. Lives for the whole run (bound in
-// the project context); instances are made through the project container so they are injected.
-// When a scene unloads, every instance that is out comes back, whatever its parent was.
+// Hands out pooled objects by pool name and takes them back. A pool object may sit in the
+// project context or in any scene; its pools come from its `_pools` data or are added while the
+// game runs (TryAddPool).
+//
+// An instance is built through the container of the scene that takes it, so it is injected with
+// that scene's services, and it belongs to that scene: when the scene unloads it goes with it.
+// Instances built through the pool's own container (its preload, or takers without a container)
+// are shared by every scene below it. Whatever is out when a scene unloads comes back to the
+// pool, wherever it was parented. Components implementing IPoolable hear of every take and
+// return.
 class ObjectPool : public Behaviour {
  public:
   static void Describe(Reflect<ObjectPool>& r);
 
-  void Awake() override;
-  void OnDestroy() override;
-
-  // An active instance of the pool at the position, or null (with a warning) for an unknown pool.
+  // An active instance at the position, taken for the active scene; null (with a warning) for an
+  // unknown pool.
   GameObject* Get(const std::string& poolName, const Vector3& position,
                   const Quaternion& rotation = Quaternion(1, 0, 0, 0));
-  // Deactivates the instance and keeps it for the next Get. Objects that are not from a pool are
-  // destroyed instead.
+  // The same, taken for `taker`: built through its container when a new one is needed.
+  GameObject* GetFor(Scene& taker, const std::string& poolName, const Vector3& position,
+                     const Quaternion& rotation = Quaternion(1, 0, 0, 0));
+  // Deactivates the instance and keeps it, where it is in the world, under the pool for the
+  // next Get. Objects that are not from this pool are destroyed instead; an instance already
+  // back is left alone.
   void Release(GameObject& instance);
+
+  // Adds a pool while the game runs and makes its preload at once. Adding a pool again with the
+  // same template changes nothing and succeeds; a name taken by another template, an empty name,
+  // a missing template or a negative preload is refused with a warning.
+  bool TryAddPool(const PoolDefinition& definition);
   bool HasPool(const std::string& poolName) const { return _byName.count(poolName) != 0; }
   int CountOut(const std::string& poolName) const;
   int CountIn(const std::string& poolName) const;
 
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
-  struct Pool {
-    const PoolDefinition* definition = nullptr;
-    std::vector<Ref<GameObject>> idle;
-    std::vector<Ref<GameObject>> out;
+  // One made instance and the container that injected it.
+  struct Instance {
+    Ref<GameObject> object;
+    Container* container = nullptr;
   };
-  GameObject* Make(Pool& pool);
-  void ReturnAll(Scene& scene);
-  Pool* PoolOf(const GameObject& instance, size_t* outIndex);
+  struct Pool {
+    PoolDefinition definition;
+    std::vector<Instance> idle;
+    std::vector<Instance> out;
+  };
+  struct Builder {
+    Scene* scene = nullptr;
+    Container* container = nullptr;
+  };
+
+  void AddPool(const PoolDefinition& definition);
+  Builder BuilderFor(Scene* taker);
+  Instance Make(Pool& pool, const Builder& builder);
+  GameObject* Take(Pool& pool, const Builder& builder, const Vector3& position, const Quaternion& rotation);
+  void PutBack(Pool& pool, size_t outIndex);
+  void OnSceneUnloading(Scene& scene);
+  std::string CheckDefinition(const PoolDefinition& definition) const;
 
   std::vector<PoolDefinition> _pools;
   std::unordered_map<std::string, Pool> _byName;

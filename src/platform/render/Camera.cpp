@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/window/Screen.h"
 
 namespace platform {
@@ -19,18 +20,29 @@ bool IsLive(const Camera* c) {
 
 }  // namespace
 
+void Camera::Describe(Reflect<Camera>& r) {
+  r.Field("_fieldOfView", &Camera::_fieldOfView);
+  r.Field("_nearClipPlane", &Camera::_nearClipPlane);
+  r.Field("_farClipPlane", &Camera::_farClipPlane);
+  r.Field("_depth", &Camera::_depth);
+  r.Field("_clearFlags", &Camera::_clearFlags);
+  r.Field("_backgroundColor", &Camera::_backgroundColor);
+  r.Field("_isMain", &Camera::_isMain);
+  r.Field("_cullingMask", &Camera::_cullingMask);
+  r.Field("_targetTexture", &Camera::_targetTexture);
+}
+
 Camera::Camera() { RenderRegistry<Camera>::Add(this); }
 Camera::~Camera() { RenderRegistry<Camera>::Remove(this); }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const { return _targetTexture ? std::max(1, _targetTexture->width()) : Screen::width(); }
+int Camera::pixelHeight() const { return _targetTexture ? std::max(1, _targetTexture->height()) : Screen::height(); }
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
 Camera* Camera::main() {
-  Camera* best = nullptr;
   for (Camera* c : RenderRegistry<Camera>::All())
-    if (IsLive(c) && (!best || c->depth() > best->depth())) best = c;
-  return best;
+    if (c->_isMain && IsLive(c)) return c;
+  return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {

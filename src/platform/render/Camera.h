@@ -2,19 +2,23 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Layers.h"
 #include "platform/data/Reflect.h"
 #include "platform/math/Math.h"
 #include "platform/render/Ray.h"
 
 namespace platform {
 
+class RenderTexture;
+
 enum class CameraClearFlags { Skybox, SolidColor, Depth };
 PLATFORM_ENUM_NAMES(CameraClearFlags, "Skybox", "SolidColor", "Depth")
 
 // A view of the world from its transform: looks along forward (+z at identity) with +x to the
-// right and +y up, a vertical field of view in degrees, and the whole screen as its target.
-// Screen points are pixels (x right, y up, origin at the bottom left); their z is the distance
-// from the camera along its forward. The maths is the same with or without a window.
+// right and +y up, a vertical field of view in degrees, and the whole screen (or a render
+// texture) as its target. It draws objects on the layers of its culling mask. Screen points are
+// pixels of the target (x right, y up, origin at the bottom left); their z is the distance from
+// the camera along its forward. The maths is the same with or without a window.
 class Camera : public Behaviour {
  public:
   Camera();
@@ -26,20 +30,31 @@ class Camera : public Behaviour {
   void SetNearClipPlane(float v) { _nearClipPlane = v; }
   float farClipPlane() const { return _farClipPlane; }
   void SetFarClipPlane(float v) { _farClipPlane = v; }
-  // Cameras draw from the lowest depth up; the highest-depth one is the main camera.
+  // Cameras draw from the lowest depth up (an overlay camera draws after the world camera).
   float depth() const { return _depth; }
   void SetDepth(float v) { _depth = v; }
   CameraClearFlags clearFlags() const { return _clearFlags; }
   void SetClearFlags(CameraClearFlags f) { _clearFlags = f; }
   const Color& backgroundColor() const { return _backgroundColor; }
   void SetBackgroundColor(const Color& c) { _backgroundColor = c; }
+  // The camera the game looks through: aiming rays, floating bars, taps on world objects.
+  // Marked in data with "_isMain": true; depth has no say in it.
+  bool isMain() const { return _isMain; }
+  void SetIsMain(bool v) { _isMain = v; }
+  // The layers this camera draws (all by default).
+  LayerMask cullingMask() const { return _cullingMask; }
+  void SetCullingMask(LayerMask mask) { _cullingMask = mask; }
+  // Draws into this texture instead of the screen when set (not owned).
+  RenderTexture* targetTexture() const { return _targetTexture; }
+  void SetTargetTexture(RenderTexture* texture) { _targetTexture = texture; }
 
-  // The target's size in pixels (the screen, at least 1x1).
+  // The target's size in pixels (the render texture, else the screen; at least 1x1).
   int pixelWidth() const;
   int pixelHeight() const;
   float aspect() const;
 
-  // The active, enabled camera with the highest depth (the first made among equals), or null.
+  // The active, enabled camera marked as main (the first made when several are), or null when
+  // none is: a preview or overlay camera never becomes the main one by accident.
   static Camera* main();
   // Active, enabled cameras in drawing order.
   static std::vector<Camera*> allCameras();
@@ -57,14 +72,7 @@ class Camera : public Behaviour {
   Vector3 ScreenToWorldPoint(const Vector3& screenPoint) const;
   Vector3 ViewportToWorldPoint(const Vector3& viewportPoint) const;
 
-  static void Describe(Reflect<Camera>& r) {
-    r.Field("_fieldOfView", &Camera::_fieldOfView);
-    r.Field("_nearClipPlane", &Camera::_nearClipPlane);
-    r.Field("_farClipPlane", &Camera::_farClipPlane);
-    r.Field("_depth", &Camera::_depth);
-    r.Field("_clearFlags", &Camera::_clearFlags);
-    r.Field("_backgroundColor", &Camera::_backgroundColor);
-  }
+  static void Describe(Reflect<Camera>& r);
 
  private:
   float _fieldOfView = 60.0f;
@@ -73,6 +81,9 @@ class Camera : public Behaviour {
   float _depth = 0.0f;
   CameraClearFlags _clearFlags = CameraClearFlags::Skybox;
   Color _backgroundColor{0.2f, 0.3f, 0.4f, 1.0f};
+  bool _isMain = false;
+  LayerMask _cullingMask = LayerMask::All();
+  RenderTexture* _targetTexture = nullptr;
 };
 
 }  // namespace platform

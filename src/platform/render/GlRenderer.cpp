@@ -2,13 +2,16 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/log/Log.h"
 #include "platform/render/TextureStore.h"
 #include "platform/render/UiDrawList.h"
 
@@ -19,15 +22,18 @@ namespace {
 const char* MESH_VS = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec4 vColor;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
+  vColor = aColor;
   gl_Position = uViewProjection * world;
 })";
 
@@ -49,6 +55,7 @@ vec3 ApplyFog(vec3 colour, vec3 world) {
 const char* MESH_FS_HEAD = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform int uUnlit;
 uniform vec3 uLightDirection;
@@ -59,13 +66,14 @@ out vec4 fragColor;
 
 const char* MESH_FS_MAIN = R"(
 void main() {
-  vec3 colour = uColor.rgb;
+  vec4 base = uColor * vColor;
+  vec3 colour = base.rgb;
   if (uUnlit == 0) {
     vec3 n = normalize(vNormal);
     float lit = max(dot(n, -uLightDirection), 0.0);
     colour *= uAmbient + uLightColor * lit;
   }
-  fragColor = vec4(ApplyFog(colour, vWorld), uColor.a);
+  fragColor = vec4(ApplyFog(colour, vWorld), base.a);
 })";
 
 const char* SKY_VS = R"(#version 330 core
@@ -186,6 +194,26 @@ struct GlTexture {
   int revision = -1;
 };
 
+struct RuntimeVertex {
+  Vector3 position;
+  Vector3 normal;
+  Color color;
+};
+
+// The GPU copy of one run-time mesh, made when it is first drawn.
+struct GpuMesh {
+  std::weak_ptr<const MeshData> source;  // tells a freed mesh from a new one at the same address
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  std::vector<std::pair<uint32_t, uint32_t>> slots;  // first index and count
+  bool drawable = false;
+};
+
+// A camera's render texture on the GPU.
+struct GlTarget {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+};
+
 }  // namespace
 
 struct GlRenderer::State {
@@ -198,6 +226,8 @@ struct GlRenderer::State {
   // First vertex and count of every (mesh, part) in meshVbo.
   std::array<std::vector<std::pair<GLint, GLsizei>>, 7> parts;
   std::unordered_map<int, GlTexture> textures;
+  std::unordered_map<const MeshData*, GpuMesh> runtimeMeshes;
+  std::unordered_map<int, GlTarget> targets;
   std::vector<DiscVertex> discVertices;
   int width = 0, height = 0;
 
@@ -214,6 +244,7 @@ struct GlRenderer::State {
     if (id == 0) return white;
     const TextureData* data = TextureStore::Shared().Find(id);
     if (!data || data->width <= 0 || data->height <= 0) return white;
+    if (data->renderTarget) return Target(id, *data).color;
     GlTexture& t = textures[id];
     if (t.id == 0) glGenTextures(1, &t.id);
     if (t.revision != data->revision) {
@@ -240,7 +271,110 @@ struct GlRenderer::State {
         ++it;
       }
     }
+    for (auto it = targets.begin(); it != targets.end();) {
+      const TextureData* data = TextureStore::Shared().Find(it->first);
+      if (!data || !data->renderTarget) {
+        FreeTarget(it->second);
+        it = targets.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
+
+  const GlTarget& Target(int id, const TextureData& data) {
+    GlTarget& t = targets[id];
+    if (t.fbo && t.width == data.width && t.height == data.height) return t;
+    FreeTarget(t);
+    t.width = data.width;
+    t.height = data.height;
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    // Starts see-through black, so an interface image shows nothing until a camera draws.
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return t;
+  }
+
+  static void FreeTarget(GlTarget& t) {
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    if (t.color) glDeleteTextures(1, &t.color);
+    t = GlTarget{};
+  }
+
+  // The GPU copy of a mesh, uploaded the first time it is met.
+  const GpuMesh& Upload(const std::shared_ptr<const MeshData>& mesh) {
+    GpuMesh& g = runtimeMeshes[mesh.get()];
+    if (g.vao && g.source.lock() == mesh) return g;
+    FreeMesh(g);
+    g.source = mesh;
+    const MeshData& m = *mesh;
+    const size_t count = m.positions.size();
+    g.drawable = count > 0 && std::all_of(m.indices.begin(), m.indices.end(), [count](uint32_t i) { return i < count; });
+    if (!g.drawable) {
+      Log::Warning("A run-time mesh with {0} vertices has indices past its end; it is not drawn", count);
+      return g;
+    }
+    std::vector<RuntimeVertex> vertices(count);
+    for (size_t i = 0; i < count; ++i)
+      vertices[i] = {m.positions[i], i < m.normals.size() ? m.normals[i] : Vector3(0, 1, 0),
+                     i < m.colors.size() ? m.colors[i] : Color(1, 1, 1, 1)};
+    for (size_t slot = 0; slot < m.SlotCount(); ++slot) g.slots.push_back(m.SlotRange(slot));
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(RuntimeVertex)), vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &g.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RuntimeVertex), reinterpret_cast<void*>(offsetof(RuntimeVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(RuntimeVertex), reinterpret_cast<void*>(offsetof(RuntimeVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(RuntimeVertex), reinterpret_cast<void*>(offsetof(RuntimeVertex, color)));
+    glBindVertexArray(0);
+    return g;
+  }
+
+  static void FreeMesh(GpuMesh& g) {
+    if (g.ebo) glDeleteBuffers(1, &g.ebo);
+    if (g.vbo) glDeleteBuffers(1, &g.vbo);
+    if (g.vao) glDeleteVertexArrays(1, &g.vao);
+    g = GpuMesh{};
+  }
+
+  // Uploads the frame's new meshes and frees the copies of meshes no renderer holds any more.
+  void SyncMeshes(const RenderFrame& f) {
+    std::unordered_set<const MeshData*> held;
+    for (const auto& mesh : f.runtimeMeshes)
+      if (held.insert(mesh.get()).second) Upload(mesh);
+    for (auto it = runtimeMeshes.begin(); it != runtimeMeshes.end();) {
+      if (!held.count(it->first)) {
+        FreeMesh(it->second);
+        it = runtimeMeshes.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void DrawCamera(const RenderFrame& f, const CameraDraw& c);
 };
 
 GlRenderer::GlRenderer() : _s(std::make_unique<State>()) {
@@ -298,11 +432,15 @@ GlRenderer::GlRenderer() : _s(std::make_unique<State>()) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // Built-in meshes carry no vertex colours: they read this constant white instead.
+  glVertexAttrib4f(2, 1, 1, 1, 1);
 }
 
 GlRenderer::~GlRenderer() {
   State& s = *_s;
   for (auto& [id, t] : s.textures) glDeleteTextures(1, &t.id);
+  for (auto& [mesh, g] : s.runtimeMeshes) State::FreeMesh(g);
+  for (auto& [id, t] : s.targets) State::FreeTarget(t);
   glDeleteTextures(1, &s.white);
   GLuint buffers[] = {s.meshVbo, s.discVbo, s.uiVbo};
   glDeleteBuffers(3, buffers);
@@ -318,18 +456,57 @@ void GlRenderer::Draw(const RenderFrame& f) {
   State& s = *_s;
   s.width = f.width;
   s.height = f.height;
-  glViewport(0, 0, f.width, f.height);
+  s.SyncMeshes(f);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, f.width, f.height);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const FrameLighting& l = f.lighting;
+  for (const CameraDraw& c : f.cameras) s.DrawCamera(f, c);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, f.width, f.height);
 
-  for (const CameraDraw& c : f.cameras) {
+  // The interface, in screen pixels, over everything.
+  if (f.ui && !f.ui->Batches().empty()) {
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(s.ui);
+    glUniform2f(s.U(s.ui, "uScreen"), static_cast<float>(f.width), static_cast<float>(f.height));
+    glUniform1i(s.U(s.ui, "uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(s.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
+    for (const UiBatch& b : f.ui->Batches()) {
+      if (b.triangles.empty()) continue;
+      glBindTexture(GL_TEXTURE_2D, s.Texture(b.texture));
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.triangles.size() * sizeof(UiVertex)),
+                   b.triangles.data(), GL_STREAM_DRAW);
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.triangles.size()));
+    }
+  }
+  s.DropRemovedTextures();
+  glBindVertexArray(0);
+}
+
+void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
+  State& s = *this;
+  const FrameLighting& l = f.lighting;
+  if (c.targetTexture != 0) {
+    const TextureData* data = TextureStore::Shared().Find(c.targetTexture);
+    if (!data || !data->renderTarget || data->width <= 0 || data->height <= 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, Target(c.targetTexture, *data).fbo);
+    glViewport(0, 0, data->width, data->height);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, f.width, f.height);
+  }
+  {
     const Matrix4 viewProjection = c.projection * c.view;
     glDepthMask(GL_TRUE);
     if (c.clear == CameraClearFlags::SolidColor) {
-      glClearColor(c.background.r, c.background.g, c.background.b, 1);
+      glClearColor(c.background.r, c.background.g, c.background.b, c.background.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
       glClear(GL_DEPTH_BUFFER_BIT);
@@ -359,42 +536,64 @@ void GlRenderer::Draw(const RenderFrame& f) {
     s.SetFog(s.mesh, l, c);
     const GLint uModel = s.U(s.mesh, "uModel"), uNormal = s.U(s.mesh, "uNormalMatrix");
     const GLint uColor = s.U(s.mesh, "uColor"), uUnlit = s.U(s.mesh, "uUnlit");
-    glBindVertexArray(s.meshVao);
     auto drawMeshes = [&](const std::vector<MeshDraw>& list) {
+      GLuint bound = 0;
       for (const MeshDraw& d : list) {
-        const auto& parts = s.parts[static_cast<size_t>(d.mesh)];
-        if (d.subMesh < 0 || static_cast<size_t>(d.subMesh) >= parts.size()) continue;
+        if (!c.Sees(d)) continue;
+        const GpuMesh* gpu = nullptr;
+        std::pair<GLint, GLsizei> part{0, 0};
+        if (d.runtime) {
+          auto it = s.runtimeMeshes.find(d.runtime);
+          if (it == s.runtimeMeshes.end() || !it->second.drawable) continue;
+          gpu = &it->second;
+          if (d.subMesh < 0 || static_cast<size_t>(d.subMesh) >= gpu->slots.size()) continue;
+        } else {
+          const auto& parts = s.parts[static_cast<size_t>(d.mesh)];
+          if (d.subMesh < 0 || static_cast<size_t>(d.subMesh) >= parts.size()) continue;
+          part = parts[static_cast<size_t>(d.subMesh)];
+        }
+        const GLuint vao = gpu ? gpu->vao : s.meshVao;
+        if (vao != bound) {
+          glBindVertexArray(vao);
+          bound = vao;
+        }
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
         glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
         glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
         glUniform4f(uColor, d.color.r, d.color.g, d.color.b, d.color.a);
         glUniform1i(uUnlit, d.unlit ? 1 : 0);
-        const auto [first, count] = parts[static_cast<size_t>(d.subMesh)];
-        glDrawArrays(GL_TRIANGLES, first, count);
+        if (gpu) {
+          const auto [first, count] = gpu->slots[static_cast<size_t>(d.subMesh)];
+          glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                         reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+        } else {
+          glDrawArrays(GL_TRIANGLES, part.first, part.second);
+        }
       }
     };
     glDisable(GL_BLEND);
     drawMeshes(f.opaque);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawMeshes(f.transparent);
 
     // Discs face the camera; a size in pixels grows with the distance to stay the same on screen.
-    if (!f.billboards.empty()) {
-      s.discVertices.clear();
-      const float pixelToWorld = 2.0f * c.tanHalfFov / static_cast<float>(f.height);
-      const Vector3 forward = glm::normalize(glm::cross(c.right, c.up));
-      for (const BillboardDraw& b : f.billboards) {
-        float half = b.size * 0.5f;
-        if (b.sizeInPixels) half *= std::abs(glm::dot(b.position - c.position, forward)) * pixelToWorld;
-        const Vector3 r = c.right * half, u = c.up * half;
-        const DiscVertex q[4] = {{b.position - r - u, {-1, -1}, b.color},
-                                 {b.position + r - u, {1, -1}, b.color},
-                                 {b.position + r + u, {1, 1}, b.color},
-                                 {b.position - r + u, {-1, 1}, b.color}};
-        for (int i : {0, 1, 2, 0, 2, 3}) s.discVertices.push_back(q[i]);
-      }
+    s.discVertices.clear();
+    const float pixelToWorld = 2.0f * c.tanHalfFov / static_cast<float>(std::max(1, c.height));
+    const Vector3 forward = glm::normalize(glm::cross(c.right, c.up));
+    for (const BillboardDraw& b : f.billboards) {
+      if (!c.Sees(b)) continue;
+      float half = b.size * 0.5f;
+      if (b.sizeInPixels) half *= std::abs(glm::dot(b.position - c.position, forward)) * pixelToWorld;
+      const Vector3 r = c.right * half, u = c.up * half;
+      const DiscVertex q[4] = {{b.position - r - u, {-1, -1}, b.color},
+                               {b.position + r - u, {1, -1}, b.color},
+                               {b.position + r + u, {1, 1}, b.color},
+                               {b.position - r + u, {-1, 1}, b.color}};
+      for (int i : {0, 1, 2, 0, 2, 3}) s.discVertices.push_back(q[i]);
+    }
+    if (!s.discVertices.empty()) {
       glUseProgram(s.disc);
       glUniformMatrix4fv(s.U(s.disc, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
       s.SetFog(s.disc, l, c);
@@ -406,29 +605,9 @@ void GlRenderer::Draw(const RenderFrame& f) {
     }
     glDepthMask(GL_TRUE);
   }
-
-  // The interface, in screen pixels, over everything.
-  if (f.ui && !f.ui->Batches().empty()) {
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(s.ui);
-    glUniform2f(s.U(s.ui, "uScreen"), static_cast<float>(f.width), static_cast<float>(f.height));
-    glUniform1i(s.U(s.ui, "uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(s.uiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
-    for (const UiBatch& b : f.ui->Batches()) {
-      if (b.triangles.empty()) continue;
-      glBindTexture(GL_TEXTURE_2D, s.Texture(b.texture));
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.triangles.size() * sizeof(UiVertex)),
-                   b.triangles.data(), GL_STREAM_DRAW);
-      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.triangles.size()));
-    }
-    s.DropRemovedTextures();
-  }
-  glBindVertexArray(0);
 }
+
+size_t GlRenderer::CachedMeshCount() const { return _s->runtimeMeshes.size(); }
 
 bool GlRenderer::ReadPixels(Image& out) {
   State& s = *_s;

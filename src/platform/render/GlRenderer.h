@@ -14,6 +14,7 @@ class GlRenderer final : public RenderBackend {
   ~GlRenderer() override;
   void Draw(const RenderFrame& frame) override;
   bool ReadPixels(Image& out) override;
+  size_t CachedMeshCount() const override;
 
  private:
   struct State;

@@ -11,6 +11,8 @@ class RenderBackend {
   virtual void Draw(const RenderFrame& frame) = 0;
   // The pixels of the last drawn frame; false when there are none.
   virtual bool ReadPixels(Image& out) = 0;
+  // Run-time meshes held on the GPU now (a renderer keeps one copy per mesh in use).
+  virtual size_t CachedMeshCount() const { return 0; }
 };
 
 // Headless: keeps no pixels.

@@ -10,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace platform {
@@ -23,7 +24,37 @@ bool Visible(const T* c) {
 
 Color Scaled(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, 1.0f}; }
 
+// The six clip planes of a view-projection (left, right, bottom, top, near, far).
+std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {
+  const Vector4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  const Vector4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const Vector4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  const Vector4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  std::array<Vector4, 6> planes{row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+  for (Vector4& p : planes) {
+    const float length = glm::length(Vector3(p));
+    if (length > 0) p /= length;
+  }
+  return planes;
+}
+
 }  // namespace
+
+bool CameraDraw::InView(const Bounds& b) const {
+  for (const Vector4& p : frustum) {
+    const Vector3 n(p);
+    const float reach = glm::dot(glm::abs(n), b.extents);
+    if (glm::dot(n, b.center) + p.w + reach < 0) return false;
+  }
+  return true;
+}
+
+size_t RenderFrame::VisibleCount(const CameraDraw& camera) const {
+  size_t n = 0;
+  for (const MeshDraw& d : opaque) n += camera.Sees(d) ? 1 : 0;
+  for (const MeshDraw& d : transparent) n += camera.Sees(d) ? 1 : 0;
+  return n;
+}
 
 void RenderFrame::Gather(int pixelWidth, int pixelHeight, const UiDrawList* uiList) {
   width = std::max(1, pixelWidth);
@@ -33,11 +64,25 @@ void RenderFrame::Gather(int pixelWidth, int pixelHeight, const UiDrawList* uiLi
   opaque.clear();
   transparent.clear();
   billboards.clear();
+  runtimeMeshes.clear();
 
-  for (Camera* c : Camera::allCameras()) {
+  // Render textures are drawn before the screen so the interface can show them this frame.
+  std::vector<Camera*> ordered = Camera::allCameras();
+  std::stable_partition(ordered.begin(), ordered.end(), [](Camera* c) { return c->targetTexture() != nullptr; });
+  for (Camera* c : ordered) {
     CameraDraw d;
     d.view = c->glViewMatrix();
     d.projection = c->projectionMatrix();
+    d.frustum = FrustumPlanes(d.projection * d.view);
+    d.cullingMask = c->cullingMask();
+    if (RenderTexture* t = c->targetTexture()) {
+      d.targetTexture = t->texture();
+      d.width = c->pixelWidth();
+      d.height = c->pixelHeight();
+    } else {
+      d.width = width;
+      d.height = height;
+    }
     d.position = c->transform().position();
     d.right = c->transform().right();
     d.up = c->transform().up();
@@ -48,20 +93,25 @@ void RenderFrame::Gather(int pixelWidth, int pixelHeight, const UiDrawList* uiLi
   }
 
   for (MeshRenderer* r : RenderRegistry<MeshRenderer>::All()) {
+    const auto& runtime = r->runtimeMesh();
+    if (runtime) runtimeMeshes.push_back(runtime);
     if (!Visible(r)) continue;
-    const auto& mats = r->materials();
-    const auto parts = PrimitiveMesh::Get(r->mesh()).subMeshes();
     const Matrix4 model = r->transform().localToWorldMatrix();
-    for (size_t i = 0; i < parts.size(); ++i) {
-      const Material* m = mats.empty() ? nullptr : mats[std::min(i, mats.size() - 1)];
-      MeshDraw d{r->mesh(), static_cast<int>(i), model, m ? m->color() : Color(), m && m->unlit()};
+    const Bounds bounds = r->localBounds().Transformed(model);
+    const int layer = r->gameObject().layer();
+    const size_t slots = r->SlotCount();
+    for (size_t i = 0; i < slots; ++i) {
+      if (runtime && runtime->SlotRange(i).second == 0) continue;
+      const Material* m = r->SlotMaterial(i);
+      MeshDraw d{r->mesh(), static_cast<int>(i), model, m ? m->color() : Color(), m && m->unlit(), runtime.get(), layer, bounds};
       (d.color.a < 0.999f ? transparent : opaque).push_back(d);
     }
   }
 
   for (ParticleSystem* s : RenderRegistry<ParticleSystem>::All()) {
     if (!Visible(s)) continue;
-    for (const Particle& p : s->particles()) billboards.push_back({p.position, s->SizeAt(p), false, s->ColorAt(p)});
+    const int layer = s->gameObject().layer();
+    for (const Particle& p : s->particles()) billboards.push_back({p.position, s->SizeAt(p), false, s->ColorAt(p), layer});
   }
   std::vector<SpriteRenderer*> sprites;
   for (SpriteRenderer* s : RenderRegistry<SpriteRenderer>::All())
@@ -69,7 +119,7 @@ void RenderFrame::Gather(int pixelWidth, int pixelHeight, const UiDrawList* uiLi
   std::stable_sort(sprites.begin(), sprites.end(),
                    [](auto* a, auto* b) { return a->sortingOrder() < b->sortingOrder(); });
   for (SpriteRenderer* s : sprites)
-    billboards.push_back({s->transform().position(), s->size(), s->sizeInPixels(), s->color()});
+    billboards.push_back({s->transform().position(), s->size(), s->sizeInPixels(), s->color(), s->gameObject().layer()});
 
   FrameLighting& l = lighting;
   if (Light* sun = Light::Main()) {

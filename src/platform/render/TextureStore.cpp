@@ -13,6 +13,14 @@ int TextureStore::Create(int width, int height, std::vector<uint8_t> rgba, bool 
   return id;
 }
 
+int TextureStore::CreateRenderTarget(int width, int height) {
+  int id = _nextId++;
+  TextureData data{width, height, {}, 1, true};
+  data.renderTarget = true;
+  _textures[id] = std::move(data);
+  return id;
+}
+
 void TextureStore::Update(int id, std::vector<uint8_t> rgba) {
   auto it = _textures.find(id);
   if (it == _textures.end()) return;

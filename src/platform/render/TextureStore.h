@@ -14,12 +14,16 @@ struct TextureData {
   std::vector<uint8_t> rgba;  // rows bottom to top
   int revision = 0;
   bool filterLinear = true;
+  // Drawn into by a camera on the GPU (a render texture): no pixels here, only the size.
+  bool renderTarget = false;
 };
 
 class TextureStore {
  public:
   static TextureStore& Shared();
   int Create(int width, int height, std::vector<uint8_t> rgba, bool filterLinear = true);
+  // A texture that a camera draws into; the renderer keeps its pixels.
+  int CreateRenderTarget(int width, int height);
   void Update(int id, std::vector<uint8_t> rgba);
   const TextureData* Find(int id) const;
   void Remove(int id);

@@ -106,13 +106,13 @@ void PlayAndWait(AudioMixer& mixer, Vector3 position, float spatialBlend, GameOb
   _exit(RECORDED);
 }
 
-// The same inside a headless engine, whose own audio system opens the device, heard by a
-// listener on a camera that looks down -z.
+// The same inside a headless engine, whose own audio system is asked to open the device, heard
+// by a listener on a camera that looks down -z.
 [[noreturn]] void RecordHitHeardByTurnedListener(Vector3 position) {
   {
     fortfire::testing::World world;
     AudioSystem* audio = AudioSystem::Current();
-    if (!audio || !audio->HasDevice()) _exit(NO_WAVE_BACKEND);
+    if (!audio || !audio->Init(false)) _exit(NO_WAVE_BACKEND);
     GameObject& camera = world.engine().CreateObject("Camera");
     camera.transform().SetPosition(Vector3(0.0f, 0.0f, 5.0f));
     camera.transform().SetRotation(EulerToQuaternion(Vector3(0.0f, 180.0f, 0.0f)));
@@ -120,6 +120,26 @@ void PlayAndWait(AudioMixer& mixer, Vector3 position, float spatialBlend, GameOb
     PlayAndWait(*world.engine().Assets().Load<AudioMixer>("audio/Mixer"), position, 1.0f,
                 world.engine().CreateObject("Hit"));
   }
+  _exit(RECORDED);
+}
+
+// A positional hit played as a sound of its own by a source that is destroyed at once.
+[[noreturn]] void RecordDetachedHit(Vector3 position) {
+  AudioSystem audio;
+  if (!audio.Init(false)) _exit(NO_WAVE_BACKEND);
+  AudioClip* clip = AudioClipCache::Shared().Load(kAssets, "sounds/hit");
+  {
+    GameObject object("Shell");
+    object.transform().SetPosition(position);
+    auto& source = object.AddComponent<AudioSource>();
+    source.SetSpatialBlend(1.0f);
+    source.SetMaxDistance(50.0f);
+    source.SetRolloffMode(AudioRolloffMode::Linear);
+    source.PlayOneShotDetached(clip);
+  }
+  if (audio.PointOneShotCount() != 1) _exit(DID_NOT_PLAY);
+  std::this_thread::sleep_for(std::chrono::duration<float>(clip->length() + 0.3f));
+  audio.Shutdown();
   _exit(RECORDED);
 }
 
@@ -196,4 +216,13 @@ TEST(AudioRecording, ListenerOnTheCameraHearsFromItsOwnPose) {
   const ChannelLevels l = Levels(*AudioClip::Load(recording.wav()));
   EXPECT_GT(l.left, 300);
   EXPECT_GT(l.left, 2.0 * l.right);
+}
+
+TEST(AudioRecording, DetachedHitIsHeardAfterItsSourceIsGone) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  WaveRecording recording("detached");
+  RECORD_OR_SKIP(recording, RecordDetachedHit(Vector3(10.0f, 0.0f, 0.0f)));
+  const ChannelLevels l = Levels(*AudioClip::Load(recording.wav()));
+  EXPECT_GT(l.right, 300);
+  EXPECT_GT(l.right, 2.0 * l.left) << "it sounds where the source was";
 }

@@ -184,6 +184,40 @@ TEST_F(MutedAudio, SourcesAndClipsThatGoAwayFreeTheirVoices) {
   Run(0.1);  // nothing left that points at freed memory
 }
 
+TEST_F(MutedAudio, DetachedOneShotsPlayToTheirEndAfterTheirSourceIsGone) {
+  AudioSource& s = NewSource(halfSecond.get());
+  s.PlayOneShotDetached(halfSecond.get());
+  s.PlayOneShot(halfSecond.get());
+  EXPECT_EQ(audio.PlayingVoiceCount(), 2);
+  objects.front().reset();
+  EXPECT_EQ(audio.PlayingVoiceCount(), 1) << "the source's own one-shot goes with it";
+  EXPECT_EQ(audio.PointOneShotCount(), 1);
+  Run(0.45);
+  EXPECT_EQ(audio.PointOneShotCount(), 1);
+  Run(0.1);
+  EXPECT_EQ(audio.PointOneShotCount(), 0);
+
+  AudioSource& muted = NewSource(halfSecond.get());
+  muted.SetMute(true);
+  muted.PlayOneShotDetached(halfSecond.get());
+  EXPECT_EQ(audio.PlayingVoiceCount(), 0) << "a muted source starts nothing that would outlive it";
+}
+
+TEST_F(MutedAudio, OneShotsAtAPointStopWhenTheirMixerOrClipGoesAway) {
+  auto assets = std::make_unique<AssetDatabase>(std::string(FORTFIRE_SOURCE_DIR) + "/assets");
+  AudioMixerGroup* effects = assets->Load<AudioMixer>("audio/Mixer")->FindGroup("Effects");
+  ASSERT_NE(effects, nullptr);
+  EXPECT_TRUE(audio.PlayOneShotAt(*halfSecond, Vector3(3, 0, 0), 1.0f, effects));
+  auto other = AudioClip::Create("other", 1, 1000, std::vector<int16_t>(500, 1000));
+  EXPECT_TRUE(audio.PlayOneShotAt(*other, Vector3(0, 0, 0)));
+  EXPECT_EQ(audio.PointOneShotCount(), 2);
+  assets.reset();
+  EXPECT_EQ(audio.PointOneShotCount(), 1);
+  other.reset();
+  EXPECT_EQ(audio.PointOneShotCount(), 0);
+  Run(0.1);  // nothing left that points at freed memory
+}
+
 TEST(AudioSource, DistanceFading) {
   GameObject object("Source");
   auto& s = object.AddComponent<AudioSource>();
@@ -204,8 +238,38 @@ TEST(AudioSource, DistanceFading) {
   }
 }
 
-// In a running (headless) engine: the engine's own audio system plays on OpenAL's null device,
-// and sources follow their objects' life.
+// In a running (headless) engine: the engine's own audio system runs without a device unless
+// asked for one, and sources follow their objects' life.
+TEST(AudioSourceInEngine, HeadlessEnginesOpenADeviceOnlyWhenAsked) {
+  LogCapture log;
+  fortfire::testing::World world;
+  AudioSystem* audio = world.engine().GetModule<AudioSystem>();
+  ASSERT_NE(audio, nullptr);
+  EXPECT_EQ(AudioSystem::Current(), audio);
+  EXPECT_FALSE(audio->HasDevice());
+  EXPECT_EQ(audio->VoiceCount(), AudioSystem::MAX_VOICES);
+  EXPECT_TRUE(log.Lines(LogLevel::Warning).empty()) << "running muted by default is not a fault";
+  EXPECT_TRUE(audio->Init(true)) << "OpenAL Soft's null backend opens anywhere";
+  EXPECT_TRUE(audio->HasDevice());
+}
+
+TEST(AudioSourceInEngine, AHitSoundOutlivesAnObjectPutAwayInTheSameFrame) {
+  fortfire::testing::World world;
+  AudioSystem* audio = AudioSystem::Current();
+  ASSERT_NE(audio, nullptr);
+  auto clip = AudioClip::Create("hit", 1, 1000, std::vector<int16_t>(500, 3000));
+  GameObject& shell = world.engine().CreateObject("Shell");
+  auto& source = shell.AddComponent<AudioSource>();
+  source.SetSpatialBlend(1.0f);
+  source.PlayOneShotDetached(clip.get());
+  shell.SetActive(false);  // back to its pool
+  world.Step(0.4);
+  EXPECT_EQ(audio->PointOneShotCount(), 1);
+  world.engine().Destroy(shell);
+  world.Step(0.2);
+  EXPECT_EQ(audio->PointOneShotCount(), 0) << "and it ends with its clip";
+}
+
 TEST(AudioSourceInEngine, PlaysOnEnableAndStopsWhenDisabledOrDestroyed) {
   fortfire::testing::World world;
   AudioSystem* audio = AudioSystem::Current();

@@ -44,7 +44,7 @@ class EngineConnectionsTest : public ::testing::Test {
             {"type": "Canvas", "_scaleMode": "ConstantPixelSize", "_scaleFactor": 1}],
          "children": [{"name": "StartButton", "components": [
             {"type": "RectTransform", "_anchoredPosition": [50, 100], "_sizeDelta": [120, 60]}]}]},
-        {"name": "MainCamera", "components": [{"type": "Camera"}]},
+        {"name": "MainCamera", "components": [{"type": "Camera", "_isMain": true}]},
         {"name": "Tower", "position": [0, 0, 10]},
         {"name": "Behind", "position": [0, 0, -10]}]})");
     world.engine().LoadSceneFromTemplate("scenes/Field");

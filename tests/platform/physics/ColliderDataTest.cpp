@@ -19,7 +19,9 @@ TEST(ColliderData, DegenerateCollidersAreALoadErrorNamingTheObject) {
                  Case{R"({"type": "CapsuleCollider", "_height": 0})", "/components/0/_height"},
                  Case{R"({"type": "MeshCollider", "_vertices": [[0,0,0],[1,0,0]], "_indices": [0, 1, 2]})",
                       "/components/0/_indices"},
-                 Case{R"({"type": "MeshCollider", "_mesh": "teapot"})", "/components/0/_mesh"}}) {
+                 Case{R"({"type": "MeshCollider", "_mesh": "teapot"})", "/components/0/_mesh"},
+                 Case{R"({"type": "ConvexHullCollider", "_points": [[0,0,0],[1,0,0],[0,0,1],[1,0,1]]})",
+                      "/components/0/_points"}}) {
     World world("temp");
     world.WriteAsset("scenes/Bad.json", std::string(R"({"name": "Bad", "children": [{"name": "Level", "children": [
         {"name": "Crate", "components": [)") + c.component + "]}]}]}");
@@ -51,6 +53,29 @@ TEST(ColliderData, MeshCollidersFromPrimitivesAndTriangleListsAreSolid) {
   EXPECT_EQ(hit.collider->gameObject().name(), "Ramp");
   EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
   EXPECT_FALSE(Physics::Raycast({6, 5, 0}, {0, -1, 0}, hit, 10));  // past the 10 x 10 plane
+}
+
+// A wedge (a box cut along its diagonal) carried by a body: it lands on its flat side and its
+// sloping face is where the triangles say.
+TEST(ColliderData, ConvexHullsMoveWithTheirBodies) {
+  World world("temp");
+  world.WriteAsset("scenes/Hull.json", R"({"name": "Hull", "children": [
+      {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "_size": [20, 1, 20]}]},
+      {"name": "Wedge", "position": [0, 3, 0], "components": [
+         {"type": "ConvexHullCollider", "_points": [[-1,0,-1],[1,0,-1],[-1,0,1],[1,0,1],[-1,1,-1],[-1,1,1]]},
+         {"type": "Rigidbody"}]}]})");
+  Scene& scene = world.engine().LoadSceneFromTemplate("scenes/Hull");
+  world.Step(3.0);
+  Transform& wedge = scene.Find("Wedge")->transform();
+  EXPECT_NEAR(wedge.position().y, 0.0f, 0.03f) << "resting on its base";
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10));
+  EXPECT_EQ(hit.transform(), &wedge);
+  EXPECT_NEAR(hit.point.y, wedge.position().y + 0.5f, 0.03f) << "halfway up the slope";
+  std::vector<Vector3> vertices;
+  std::vector<int> indices;
+  wedge.gameObject().GetComponent<Collider>()->AppendTriangles(vertices, indices);
+  EXPECT_EQ(indices.size(), 8u * 3u) << "two triangles for each of three rectangles, one each for two ends";
 }
 
 TEST(ColliderData, BadPhysicsConfigNamesTheEntry) {

@@ -116,3 +116,17 @@ TEST_F(PhysicsQueries, CastsWithValuesThatAreNotFiniteFindNothing) {
   EXPECT_EQ(log.Lines(LogLevel::Warning).size(), 3u);
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, hit, 100));  // no direction
 }
+
+TEST_F(PhysicsQueries, QueriesWithoutAMaskSkipTheIgnoreRaycastLayer) {
+  near->gameObject().SetLayer(Physics::IGNORE_RAYCAST_LAYER);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100));
+  EXPECT_EQ(hit.collider.Get(), unit);
+  ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 100));
+  EXPECT_EQ(hit.collider.Get(), unit);
+  ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 20}, hit));
+  EXPECT_EQ(hit.collider.Get(), unit);
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 5}, 1.0f).empty());
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::All()));
+  EXPECT_EQ(hit.collider.Get(), near) << "asked for by mask, it is seen";
+}

@@ -14,12 +14,25 @@
 
 namespace fortfire::testing {
 
+// Collisions and trigger entries as they came; stays and exits as "Other" names in order
+// ("trigger Other" for triggers).
 class ContactRecorder : public platform::Behaviour {
  public:
   void OnCollisionEnter(const platform::Collision& c) override { collisions.push_back(c); }
+  void OnCollisionStay(const platform::Collision& c) override {
+    ++collisionStays;
+    lastStay = c;
+  }
+  void OnCollisionExit(const platform::Collision& c) override { exits.push_back(c.gameObject()->name()); }
   void OnTriggerEnter(platform::Component& other) override { triggers.push_back(other.gameObject().name()); }
+  void OnTriggerStay(platform::Component& other) override { ++triggerStays; }
+  void OnTriggerExit(platform::Component& other) override { exits.push_back("trigger " + other.gameObject().name()); }
   std::vector<platform::Collision> collisions;
   std::vector<std::string> triggers;
+  std::vector<std::string> exits;
+  int collisionStays = 0;
+  int triggerStays = 0;
+  platform::Collision lastStay;
 };
 
 inline int LayerNamed(const char* name) { return platform::Layers::IndexOf(name).value(); }

@@ -143,7 +143,7 @@ TEST_F(PhysicsBodies, CollidersAddedBeforeTheBodyMoveWithIt) {
   EXPECT_EQ(hit.rigidbody(), &body);
 }
 
-TEST_F(PhysicsBodies, TriggersReportEntryButDoNotStopBodies) {
+TEST_F(PhysicsBodies, TriggersReportEntryStayAndExitButDoNotStopBodies) {
   auto& zone = Box("Zone", {0, 2, 0}, {4, 1, 4});
   zone.SetIsTrigger(true);
   auto& zoneRecorder = zone.gameObject().AddComponent<ContactRecorder>();
@@ -153,7 +153,58 @@ TEST_F(PhysicsBodies, TriggersReportEntryButDoNotStopBodies) {
   EXPECT_LT(ball.transform().position().y, 0.0f);
   EXPECT_EQ(recorder.triggers, std::vector<std::string>{"Zone"});
   EXPECT_EQ(zoneRecorder.triggers, std::vector<std::string>{"Ball"});
+  EXPECT_GT(recorder.triggerStays, 0) << "a ball takes several steps to fall through a 1 m zone";
+  EXPECT_EQ(recorder.triggerStays, zoneRecorder.triggerStays);
+  EXPECT_EQ(recorder.exits, std::vector<std::string>{"trigger Zone"});
+  EXPECT_EQ(zoneRecorder.exits, std::vector<std::string>{"trigger Ball"});
   EXPECT_TRUE(recorder.collisions.empty());
+  EXPECT_EQ(recorder.collisionStays, 0);
+}
+
+TEST_F(PhysicsBodies, RestingBodiesStayInTouchUntilTheyPart) {
+  auto& ground = Ground();
+  auto& groundRecorder = ground.gameObject().AddComponent<ContactRecorder>();
+  auto& ball = Ball("Ball", {0, 1, 0});
+  auto& recorder = ball.gameObject().AddComponent<ContactRecorder>();
+  engine().Step(6.0);  // long enough to fall asleep
+  ASSERT_EQ(recorder.collisions.size(), 1u);
+  EXPECT_GT(recorder.collisionStays, 10);
+  EXPECT_TRUE(recorder.exits.empty()) << "resting, even asleep, is still touching";
+  EXPECT_EQ(recorder.lastStay.collider.Get(), &ground);
+  ASSERT_GT(recorder.lastStay.contactCount(), 0);
+  EXPECT_NEAR(recorder.lastStay.GetContact(0).normal.y, 1.0f, 1e-3f);
+  EXPECT_NEAR(groundRecorder.lastStay.GetContact(0).normal.y, -1.0f, 1e-3f);
+  ball.transform().SetPosition({0, 5, 0});
+  ball.SetVelocity({0, 0, 0});
+  engine().Step(0.1);
+  EXPECT_EQ(recorder.exits, std::vector<std::string>{"Ground"});
+  EXPECT_EQ(groundRecorder.exits, std::vector<std::string>{"Ball"});
+  EXPECT_EQ(recorder.collisions.size(), 1u) << "no new touch while in the air";
+}
+
+TEST_F(PhysicsBodies, ATouchEndsWhenOneSideLeavesTheWorld) {
+  struct Case {
+    const char* how;
+    void (*leave)(Rigidbody&);
+    bool exit;
+  } cases[] = {
+      {"deactivated", [](Rigidbody& b) { b.gameObject().SetActive(false); }, true},
+      {"collider disabled", [](Rigidbody& b) { b.GetComponent<Collider>()->SetEnabled(false); }, true},
+      {"destroyed", [](Rigidbody& b) { Destroy(b.gameObject()); }, false},
+  };
+  for (const auto& c : cases) {
+    auto& ground = Ground();
+    auto& groundRecorder = ground.gameObject().AddComponent<ContactRecorder>();
+    auto& ball = Ball("Ball", {0, 0.6f, 0});
+    engine().Step(0.5);
+    ASSERT_EQ(groundRecorder.collisions.size(), 1u) << c.how;
+    c.leave(ball);
+    engine().Step(0.1);
+    EXPECT_EQ(groundRecorder.exits, c.exit ? std::vector<std::string>{"Ball"} : std::vector<std::string>{}) << c.how;
+    Destroy(ground.gameObject());
+    if (c.exit) Destroy(ball.gameObject());
+    engine().StepFrames(1);
+  }
 }
 
 TEST_F(PhysicsBodies, LayerMatrixIgnoredPairsAndLayerChangesDecideWhatTouches) {

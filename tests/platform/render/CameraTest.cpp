@@ -96,19 +96,25 @@ INSTANTIATE_TEST_SUITE_P(Poses, CameraRoundTripTest,
                                            RoundTrip{"HighWithANarrowLens", {0, 30, -40}, {45, -30, 0}, 20, {400, 200, 60}}),
                          [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
 
-TEST_F(CameraTest, MainCameraIsTheActiveOneWithTheHighestDepth) {
+TEST_F(CameraTest, MainCameraIsTheLiveOneMarkedMainWhateverTheDepths) {
   Camera& battle = MakeCamera();
-  Camera& cutscene = MakeCamera();
-  cutscene.SetDepth(1);
-  EXPECT_EQ(Camera::main(), &cutscene);
-  cutscene.gameObject().SetActive(false);
+  Camera& preview = MakeCamera();
+  preview.SetDepth(5);  // an overlay drawn last must not take over aiming and taps
+  EXPECT_EQ(Camera::main(), nullptr) << "no camera is marked main yet";
+  battle.SetIsMain(true);
   EXPECT_EQ(Camera::main(), &battle);
-  battle.SetEnabled(false);
+  // Switched off, the main camera leaves no main camera rather than handing over to another.
+  battle.gameObject().SetActive(false);
   EXPECT_EQ(Camera::main(), nullptr);
-  cutscene.gameObject().SetActive(true);
+  battle.gameObject().SetActive(true);
+  Camera& second = MakeCamera();
+  second.SetIsMain(true);
+  EXPECT_EQ(Camera::main(), &battle) << "the first made wins among marked cameras";
+  battle.SetEnabled(false);
+  EXPECT_EQ(Camera::main(), &second);
   battle.SetEnabled(true);
-  ASSERT_EQ(Camera::allCameras().size(), 2u);
-  EXPECT_EQ(Camera::allCameras().front(), &battle);  // drawn first, under the cutscene
+  ASSERT_EQ(Camera::allCameras().size(), 3u);
+  EXPECT_EQ(Camera::allCameras().back(), &preview);  // drawn last, over the others
 }
 
 TEST_F(CameraTest, OnePixelScreenKeepsTheMathsFinite) {

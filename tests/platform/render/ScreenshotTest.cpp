@@ -148,7 +148,7 @@ TEST(WindowTest, ResizedToOnePixelKeepsRunning) {
   fortfire::testing::World world;
   RenderSystem* render = RenderSystem::Get();
   if (!render->OpenWindow(180, 320)) GTEST_SKIP() << "no display here: " << render->lastError();
-  world.engine().CreateObject("Camera").AddComponent<Camera>();
+  world.engine().CreateObject("Camera").AddComponent<Camera>().SetIsMain(true);
   world.engine().CreateObject("Box").AddComponent<MeshRenderer>();
   world.engine().StepFrames(2);
   render->window()->Resize(1, 1);

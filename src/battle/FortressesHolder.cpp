@@ -6,6 +6,10 @@
 
 namespace fortfire {
 
+void FortressesHolder::SetPlayerFortress(Fortress* fortress) { _playerFortress.Reset(fortress); }
+
+void FortressesHolder::SetEnemyFortress(Fortress* fortress) { _enemyFortress.Reset(fortress); }
+
 std::vector<Fortress*> FortressesHolder::BossFightFortresses() const {
   std::vector<Fortress*> result;
   for (auto& f : _bossFightFortresses)

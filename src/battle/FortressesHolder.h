@@ -12,9 +12,9 @@ class Fortress;
 class FortressesHolder {
  public:
   fortfire::Fortress* PlayerFortress() const { return _playerFortress.Get(); }
-  void SetPlayerFortress(fortfire::Fortress* fortress) { _playerFortress.Reset(fortress); }
+  void SetPlayerFortress(fortfire::Fortress* fortress);
   fortfire::Fortress* EnemyFortress() const { return _enemyFortress.Get(); }
-  void SetEnemyFortress(fortfire::Fortress* fortress) { _enemyFortress.Reset(fortress); }
+  void SetEnemyFortress(fortfire::Fortress* fortress);
 
   // Allied fortresses of a bonus boss level, in registration order; destroyed ones are left out.
   std::vector<fortfire::Fortress*> BossFightFortresses() const;

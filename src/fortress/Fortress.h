@@ -139,7 +139,7 @@ class Fortress : public platform::Behaviour, public IFortress, public ITarget, p
   platform::Routine WaitAttackEndRoutine();
   void LaunchNuke();
   void OnNukeHit();
-  platform::Routine WaitNukeEndRoutine(platform::Ref<Projectile> bomb, long attack);
+  platform::Routine WaitNukeEndRoutine(long attack);
   void EndNukeAttack();
 
   FractionSide _fraction = FractionSide::PlayerFortress;

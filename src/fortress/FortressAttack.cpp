@@ -191,8 +191,8 @@ void Fortress::LaunchNuke() {
     }
   }
   OnNukeAttackEvent.Raise();
-  if (Projectile* first = _launchedNuke.Get()) {
-    StartRoutine(WaitNukeEndRoutine(platform::Ref<Projectile>(first), _nukeAttack));
+  if (_launchedNuke) {
+    StartRoutine(WaitNukeEndRoutine(_nukeAttack));
   } else {
     EndNukeAttack();
   }
@@ -200,9 +200,10 @@ void Fortress::LaunchNuke() {
 
 void Fortress::OnNukeHit() { EndNukeAttack(); }
 
-platform::Routine Fortress::WaitNukeEndRoutine(platform::Ref<Projectile> bomb, long attack) {
-  co_await platform::WaitUntil([this, bomb, attack] {
-    const Projectile* b = bomb.Get();
+platform::Routine Fortress::WaitNukeEndRoutine(long attack) {
+  // The predicate captures nothing with a destructor: g++ 12 destroys co_await temporaries twice.
+  co_await platform::WaitUntil([this, attack] {
+    const Projectile* b = _launchedNuke.Get();
     return attack != _nukeAttack || !_nukeEndPending || !b || !b->IsFlying();
   });
   // The first bomb went back to its pool without a hit (its lifetime ran out, or it fell out

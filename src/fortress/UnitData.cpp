@@ -35,6 +35,16 @@ void UnitData::OnLoaded() {
   } catch (const platform::DataError& e) {
     fail("/_template", std::string("the template cannot be loaded (") + e.what() + ")");
   }
+  // A template that names its own kind would replace the kind a place asks for, so the wrong
+  // kind would be spawned, fought and saved.
+  if (const nlohmann::json* doc = _template.document(); doc && doc->contains("components") &&
+                                                         (*doc)["components"].is_array()) {
+    const auto& components = (*doc)["components"];
+    for (size_t i = 0; i < components.size(); ++i)
+      if (components[i].is_object() && components[i].contains("_defaultData"))
+        fail("/_template", "the template " + _templatePath + " names a kind of its own at /components/" +
+                               std::to_string(i) + "/_defaultData; a kind's template must leave it unset");
+  }
   if (_maxHealth <= 0) fail("/_maxHealth", "must be above 0, found " + std::to_string(_maxHealth));
   for (size_t i = 0; i < _volleys.size(); ++i) {
     const std::string at = "/_volleys/" + std::to_string(i);

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "app/Game.h"
 #include "effects/TimeOfDayData.h"
+#include "fortress/Fortress.h"
+#include "fortress/SavingUnitPlace.h"
+#include "fortress/UnitPlace.h"
 #include "game/GameStateController.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/Collider.h"
 #include "game/Level.h"
 #include "game/LevelsManager.h"
 #include "platform/data/AssetDatabase.h"
@@ -60,6 +66,40 @@ TEST_F(ShippedData, EveryLevelTemplateInstantiatesInTheMainScene) {
     ASSERT_NE(level, nullptr);
     if (std::find(manager->Levels().begin(), manager->Levels().end(), prefab) != manager->Levels().end())
       EXPECT_NE(level->Type(), fortfire::LevelType::BonusBossFight);
+    platform::Destroy(*root);
+    engine.StepFrames(1);
+  }
+}
+
+TEST_F(ShippedData, EveryLevelBringsThePlayersBaseAnArmedEnemyFortressAndSolidGround) {
+  auto& engine = game->engine();
+  auto* manager = fortfire::LevelsManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_GE(manager->Levels().size(), 6u);
+  const int ground = platform::Layers::IndexOf("Ground").value_or(-1);
+  size_t previousEnemyUnits = 0;
+  for (auto& prefab : manager->Levels()) {
+    SCOPED_TRACE(prefab.path());
+    platform::GameObject* root = engine.ActiveScene().container()->Instantiate(prefab, nullptr);
+    std::vector<fortfire::Fortress*> fortresses = root->GetComponentsInChildren<fortfire::Fortress>();
+    ASSERT_EQ(fortresses.size(), 2u);
+    fortfire::Fortress* player = fortresses[0];
+    fortfire::Fortress* enemy = fortresses[1];
+    EXPECT_EQ(player->Fraction(), fortfire::FractionSide::PlayerFortress);
+    EXPECT_EQ(enemy->Fraction(), fortfire::FractionSide::EnemyFortress);
+    const auto saving = player->GetComponentsInChildren<fortfire::SavingUnitPlace>(true);
+    EXPECT_EQ(saving.size(), 9u);
+    EXPECT_EQ(player->UnitsPlaces().size(), 6u) << "three expansion places wait inactive";
+    EXPECT_GE(enemy->Units().size(), previousEnemyUnits) << "fortresses grow from level to level";
+    EXPECT_GE(enemy->Units().size(), 3u);
+    previousEnemyUnits = enemy->Units().size();
+    std::set<std::string> names;
+    for (auto* place : root->GetComponentsInChildren<fortfire::UnitPlace>(true))
+      EXPECT_TRUE(names.insert(place->gameObject().name()).second) << place->gameObject().Path();
+    bool solidGround = false;
+    for (auto* collider : root->GetComponentsInChildren<platform::Collider>())
+      solidGround |= collider->gameObject().layer() == ground && !collider->isTrigger();
+    EXPECT_TRUE(solidGround);
     platform::Destroy(*root);
     engine.StepFrames(1);
   }

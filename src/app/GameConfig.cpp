@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/data/DataError.h"
+#include "platform/data/JsonText.h"
 
 namespace fortfire {
 
@@ -15,12 +16,7 @@ std::vector<std::string> GameConfig::LoadSceneList(const std::string& assetsDir)
   if (!in) throw platform::DataError(file, "", "the scene list does not exist");
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw platform::DataError(file, "", std::string("not valid JSON: ") + e.what());
-  }
+  const nlohmann::json doc = platform::ParseJson(text.str(), file);
   if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array() || doc["scenes"].empty())
     throw platform::DataError(file, "/scenes", "expected a non-empty list of scene template paths");
   std::vector<std::string> scenes;

@@ -3,6 +3,7 @@
 #include "game/LevelsManager.h"
 #include "platform/data/Reflect.h"
 #include "platform/log/Log.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Dropdown.h"
 
@@ -25,8 +26,10 @@ void LevelCheat::Start() {
 }
 
 void LevelCheat::OnLevelChosen(int index) {
-  _levelsManager->SetPlayingLevel(index + 1);
-  _levelsManager->SetCurrentLevelNumber(index + 1);
+  platform::Settings().Batch([&] {
+    _levelsManager->SetPlayingLevel(index + 1);
+    _levelsManager->SetCurrentLevelNumber(index + 1);
+  });
   _levelsManager->StartRestart(false);
 }
 

@@ -6,6 +6,7 @@
 #include "game/Level.h"
 #include "platform/app/Engine.h"
 #include "platform/data/Reflect.h"
+#include "platform/data/TemplateLibrary.h"
 #include "platform/log/Log.h"
 #include "platform/services/PlatformServices.h"
 #include "ui/UIFade.h"
@@ -48,17 +49,29 @@ Level* LevelsManager::CurrentLevel() {
 
 // --- counters -------------------------------------------------------------------------------
 
-int LevelsManager::CurrentLevelNumber() const { return platform::Settings().GetInt(CURRENT_LEVEL_KEY, 1); }
-void LevelsManager::SetCurrentLevelNumber(int v) { platform::Settings().SetInt(CURRENT_LEVEL_KEY, v); }
-int LevelsManager::PlayingLevel() const { return platform::Settings().GetInt(PLAYING_LEVEL_KEY, 1); }
-void LevelsManager::SetPlayingLevel(int v) { platform::Settings().SetInt(PLAYING_LEVEL_KEY, v); }
-int LevelsManager::CurrentBonusLevelNumber() const {
-  return platform::Settings().GetInt(CURRENT_BONUS_LEVEL_KEY, 1);
+namespace {
+
+// A stored counter outside [min, MAX_STORED_COUNTER] (a damaged or edited settings file) is read
+// as the nearest end, so that the arithmetic on it (n - 1, n + 1) stays far from int's limits.
+int ReadCounter(const char* key, int defaultValue, int min) {
+  const int stored = platform::Settings().GetInt(key, defaultValue);
+  const int clamped = std::clamp(stored, min, LevelsManager::MAX_STORED_COUNTER);
+  if (clamped != stored)
+    platform::Log::Warning("Levels Manager: the stored '{0}' of {1} is out of range; using {2}", key, stored, clamped);
+  return clamped;
 }
+
+}  // namespace
+
+int LevelsManager::CurrentLevelNumber() const { return ReadCounter(CURRENT_LEVEL_KEY, 1, 1); }
+void LevelsManager::SetCurrentLevelNumber(int v) { platform::Settings().SetInt(CURRENT_LEVEL_KEY, v); }
+int LevelsManager::PlayingLevel() const { return ReadCounter(PLAYING_LEVEL_KEY, 1, 1); }
+void LevelsManager::SetPlayingLevel(int v) { platform::Settings().SetInt(PLAYING_LEVEL_KEY, v); }
+int LevelsManager::CurrentBonusLevelNumber() const { return ReadCounter(CURRENT_BONUS_LEVEL_KEY, 1, 1); }
 void LevelsManager::SetCurrentBonusLevelNumber(int v) { platform::Settings().SetInt(CURRENT_BONUS_LEVEL_KEY, v); }
-int LevelsManager::CompletedBossLevels() const { return platform::Settings().GetInt(COMPLETED_BOSS_LEVELS_KEY, 0); }
+int LevelsManager::CompletedBossLevels() const { return ReadCounter(COMPLETED_BOSS_LEVELS_KEY, 0, 0); }
 void LevelsManager::SetCompletedBossLevels(int v) { platform::Settings().SetInt(COMPLETED_BOSS_LEVELS_KEY, v); }
-int LevelsManager::LoopNumber() const { return platform::Settings().GetInt(LOOP_NUMBER_KEY, 1); }
+int LevelsManager::LoopNumber() const { return ReadCounter(LOOP_NUMBER_KEY, 1, 1); }
 void LevelsManager::SetLoopNumber(int v) { platform::Settings().SetInt(LOOP_NUMBER_KEY, v); }
 bool LevelsManager::NextBonus() const {
   return platform::Settings().GetInt(NEXT_BONUS_KEY, FALSE_VALUE) == TRUE_VALUE;
@@ -105,7 +118,8 @@ void LevelsManager::LoadLevel(int levelNumber, bool bonus) {
   platform::Vector3 position(0.0f);
   if (auto it = prefab.document()->find("position"); it != prefab.document()->end()) {
     platform::LoadContext ctx;
-    ctx.file = prefab.path();
+    ctx.file = platform::Engine::Get().Templates().FileOf(prefab.path());
+    ctx.path = "/position";
     platform::FieldCodec<platform::Vector3>::Read(*it, position, ctx);
   }
   platform::GameObject* root = container.Instantiate(prefab, _levelsParent.Get(), position, platform::kIdentityRotation);
@@ -129,27 +143,33 @@ void LevelsManager::LoadNextLevel(bool showAd) {
   StartRestart(showAd);
 }
 
+// The counters of one completion are written in one transaction: a run that ends half-way
+// through never leaves the level to play and the shown level number disagreeing.
 void LevelsManager::CompleteLevel() {
-  const int n = CurrentLevelNumber();
-  if (n < static_cast<int>(_levels.size())) {
-    SetCurrentLevelNumber(n + 1);
-  } else {
-    SetCurrentLevelNumber(LOOP_LEVEL);
-    SetLoopNumber(LoopNumber() + 1);
-  }
-  SetPlayingLevel(PlayingLevel() + 1);
   Level* level = CurrentLevel();
-  if (level && level->Type() == LevelType::BossFight) SetCompletedBossLevels(CompletedBossLevels() + 1);
+  platform::Settings().Batch([&] {
+    const int n = CurrentLevelNumber();
+    if (n < static_cast<int>(_levels.size())) {
+      SetCurrentLevelNumber(n + 1);
+    } else {
+      SetCurrentLevelNumber(LOOP_LEVEL);
+      SetLoopNumber(LoopNumber() + 1);
+    }
+    SetPlayingLevel(PlayingLevel() + 1);
+    if (level && level->Type() == LevelType::BossFight) SetCompletedBossLevels(CompletedBossLevels() + 1);
+  });
 }
 
 void LevelsManager::CompleteBonusLevel() {
-  const int n = CurrentBonusLevelNumber();
-  if (n < static_cast<int>(_bonusLevels.size())) {
-    SetCurrentBonusLevelNumber(n + 1);
-  } else {
-    SetCurrentBonusLevelNumber(BONUS_LOOP_LEVEL);
-    SetLoopNumber(LoopNumber() + 1);
-  }
+  platform::Settings().Batch([&] {
+    const int n = CurrentBonusLevelNumber();
+    if (n < static_cast<int>(_bonusLevels.size())) {
+      SetCurrentBonusLevelNumber(n + 1);
+    } else {
+      SetCurrentBonusLevelNumber(BONUS_LOOP_LEVEL);
+      SetLoopNumber(LoopNumber() + 1);
+    }
+  });
 }
 
 void LevelsManager::RestartLevel(bool showAd) { StartRestart(showAd); }

@@ -34,6 +34,8 @@ class LevelsManager : public platform::Behaviour {
   static constexpr int BONUS_LOOP_LEVEL = 1;
   static constexpr int TRUE_VALUE = 1;
   static constexpr int FALSE_VALUE = 0;
+  // The largest level number or count read back from the store (see ReadCounter).
+  static constexpr int MAX_STORED_COUNTER = 1000000;
 
   static LevelsManager* Instance() { return _instance.Get(); }
 
@@ -47,7 +49,8 @@ class LevelsManager : public platform::Behaviour {
   // Starts the restart routine (reload after the delay, with or without an ad).
   void StartRestart(bool showAd);
 
-  // Persistent counters: read and written straight through the settings store.
+  // Persistent counters: read and written straight through the settings store; a stored value
+  // out of range reads as the nearest end of [1 (0 for CompletedBossLevels), MAX_STORED_COUNTER].
   int CurrentLevelNumber() const;
   void SetCurrentLevelNumber(int value);
   int PlayingLevel() const;

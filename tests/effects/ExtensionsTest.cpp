@@ -7,7 +7,9 @@ using fortfire::Extensions;
 TEST(Extensions, RoundToSendsExactHalvesToTheEvenMultiple) {
   struct Case { float value, step, expected; };
   for (auto c : {Case{25, 10, 20}, Case{35, 10, 40}, Case{26, 10, 30}, Case{-25, 10, -20}, Case{-35, 10, -40},
-                 Case{-26, 10, -30}, Case{24, 10, 20}, Case{0, 10, 0}, Case{150, 100, 200}, Case{7.5f, 5, 10}}) {
+                 Case{-26, 10, -30}, Case{24, 10, 20}, Case{0, 10, 0}, Case{150, 100, 200}, Case{7.5f, 5, 10},
+                 // Single-precision quotients: 0.35f / 0.1f is the exact half 3.5 in float.
+                 Case{0.35f, 0.1f, 0.4f}, Case{0.25f, 0.1f, 0.2f}, Case{-0.35f, 0.1f, -0.4f}, Case{1.05f, 0.1f, 1.0f}}) {
     EXPECT_FLOAT_EQ(Extensions::RoundTo(c.value, c.step), c.expected) << c.value << " to " << c.step;
   }
 }
@@ -19,6 +21,24 @@ TEST(Extensions, FloorCeilAndPercent) {
   EXPECT_EQ(Extensions::PercentOf(2, 3), 66);
   EXPECT_EQ(Extensions::PercentOf(-2, 3), -66);
   EXPECT_EQ(Extensions::PercentOf(3, 3), 100);
+  EXPECT_EQ(Extensions::PercentOf(0.7f, 1), 70);  // 69 in double: 0.7f is a shade under 0.7
+  // Nothing to measure against, or out of int's range: no undefined conversion.
+  EXPECT_EQ(Extensions::PercentOf(5, 0), 0);
+  EXPECT_EQ(Extensions::PercentOf(0, 0), 0);
+  EXPECT_EQ(Extensions::PercentOf(-5, -0.0f), 0);
+  EXPECT_EQ(Extensions::PercentOf(1e30f, 1e-10f), 2147483647);
+  EXPECT_EQ(Extensions::PercentOf(-1e30f, 1e-10f), -2147483647 - 1);
+}
+
+TEST(Extensions, OneDecimalTextRoundsHalvesAwayFromZeroFromTheWholeNumber) {
+  struct Case { long long value, divisor; const char* expected; };
+  for (auto c : {Case{1500, 1000, "1.5"}, Case{2000, 1000, "2"}, Case{1450, 1000, "1.5"}, Case{1449, 1000, "1.4"},
+                 Case{1950, 1000, "2"}, Case{49, 1000, "0"}, Case{50, 1000, "0.1"}, Case{0, 1000, "0"},
+                 Case{-1450, 1000, "-1.5"}, Case{-40, 1000, "0"}, Case{1234567, 1000, "1234.6"}, Case{25, 10, "2.5"},
+                 Case{-9223372036854775807LL - 1, 1000000000000000000LL, "-9.2"}}) {
+    EXPECT_EQ(Extensions::OneDecimalText(c.value, c.divisor), c.expected) << c.value << " / " << c.divisor;
+  }
+  EXPECT_THROW(Extensions::OneDecimalText(1, 0), std::invalid_argument);
 }
 
 TEST(Extensions, VectorHelpers) {

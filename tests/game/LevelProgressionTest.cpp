@@ -199,3 +199,52 @@ TEST_F(LevelProgression, TheLevelCheatJumpsToTheChosenLevelWithoutAnAd) {
 }
 
 }  // namespace
+
+namespace {
+
+// Damaged or edited settings: counters at int's limits are read as the nearest sane value, so
+// neither the load (n - 1) nor a win (n + 1) overflows.
+TEST_F(LevelProgression, StoredCountersAtIntsLimitsAreClampedBeforeUse) {
+  constexpr int MIN = -2147483647 - 1, MAX = 2147483647;
+  fortfire::testing::WriteShellAssets(world, 5, 2, 0);
+  Settings().SetInt(LevelsManager::CURRENT_LEVEL_KEY, MIN);
+  Settings().SetInt(LevelsManager::PLAYING_LEVEL_KEY, MAX);
+  Settings().SetInt(LevelsManager::LOOP_NUMBER_KEY, MAX);
+  Settings().SetInt(LevelsManager::COMPLETED_BOSS_LEVELS_KEY, MIN);
+  Settings().SetInt(LevelsManager::CURRENT_BONUS_LEVEL_KEY, MIN);
+  LoadMain();
+  EXPECT_EQ(Playing(), "Level1");
+  EXPECT_EQ(Manager().CurrentLevelNumber(), 1);
+  EXPECT_EQ(Manager().PlayingLevel(), LevelsManager::MAX_STORED_COUNTER);
+  EXPECT_EQ(Manager().CompletedBossLevels(), 0);
+  EXPECT_EQ(Manager().CurrentBonusLevelNumber(), 1);
+  WinAndReload();
+  EXPECT_EQ(Playing(), "Level2");
+  EXPECT_EQ(Settings().GetInt(LevelsManager::PLAYING_LEVEL_KEY), LevelsManager::MAX_STORED_COUNTER + 1);
+  EXPECT_EQ(Manager().PlayingLevel(), LevelsManager::MAX_STORED_COUNTER);
+
+  Settings().SetInt(LevelsManager::CURRENT_LEVEL_KEY, MAX);  // beyond the list: length - 1, as always
+  Manager().RestartLevel(false);
+  world.Step(1.0);
+  EXPECT_EQ(Playing(), "Level4");
+}
+
+// Settings that cannot be written do not stop the game: it plays on, in memory.
+TEST_F(LevelProgression, AGameWhoseSettingsCannotBeWrittenPlaysOnInMemory) {
+  std::filesystem::create_directory(world.dataDir() / platform::SettingsStore::FILE_NAME);
+  platform::LogCapture log;
+  Boot(3, 1);
+  EXPECT_EQ(Playing(), "Level1");
+  WinAndReload();
+  WinAndReload();
+  EXPECT_EQ(Playing(), "Level3");
+  EXPECT_EQ(Manager().PlayingLevel(), 3);
+  EXPECT_FALSE(Settings().SavesProgress());
+  int unsaved = 0;
+  for (const auto& line : log.Lines(platform::LogLevel::Warning))
+    if (line.find("Progress will not be saved") != std::string::npos) ++unsaved;
+  EXPECT_EQ(unsaved, 1);
+}
+
+}  // namespace
+

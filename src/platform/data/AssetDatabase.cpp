@@ -1,5 +1,7 @@
 #include "platform/data/AssetDatabase.h"
 
+#include "platform/data/JsonText.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -55,15 +57,10 @@ DataAsset* AssetDatabase::LoadByType(std::type_index type, const std::string& pa
   if (!in) throw DataError(file, "", info->name + " \"" + path + "\" does not exist");
   std::stringstream text;
   text << in.rdbuf();
-  Json doc;
-  try {
-    doc = Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    throw DataError(file, "", std::string("not valid JSON: ") + e.what());
-  }
+  const Json doc = ParseJson(text.str(), file);
   if (!doc.is_object()) throw DataError(file, "", "a data asset must be a JSON object");
   if (doc.contains("type") && (!doc["type"].is_string() || doc["type"].get<std::string>() != info->name))
-    throw DataError(file, "/type", "expected type \"" + info->name + "\", found " + doc["type"].dump());
+    throw DataError(file, "/type", "expected type \"" + info->name + "\", found " + DescribeJsonValue(doc["type"]));
   // Stored before its fields are read so that assets may refer to each other.
   auto asset = info->create();
   DataAsset* raw = asset.get();
@@ -75,6 +72,9 @@ DataAsset* AssetDatabase::LoadByType(std::type_index type, const std::string& pa
   try {
     info->reflection.ReadFields(static_cast<void*>(raw), doc, ctx, {"type"});
     raw->OnLoaded();
+    Checker checker(file, "");
+    info->reflection.RunChecks(static_cast<const void*>(raw), checker);
+    if (!checker.ok()) throw Checker::Summary(checker.failures());
   } catch (const DataError&) {
     _loaded.erase(path);
     throw;

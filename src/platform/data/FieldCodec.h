@@ -1,5 +1,6 @@
 #pragma once
 // How each field type is read from designer JSON and written back for inspection.
+#include <limits>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -13,6 +14,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/TypeName.h"
 #include "platform/data/DataAsset.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/Prefab.h"
 #include "platform/math/Math.h"
@@ -27,7 +29,16 @@ struct FieldCodec;  // no codec: this type cannot be a reflected field
 GameObject* ResolveReference(GameObject* root, Scene* scene, const std::string& path);
 DataAsset* LoadAssetForField(std::type_index type, const std::string& path, LoadContext& ctx);
 Prefab LoadPrefabForField(const std::string& path, LoadContext& ctx);
-std::string DescribeJsonType(const nlohmann::json& j);
+
+// Numbers for fields: a value that does not fit the field (beyond its range, not finite, not
+// whole where a whole number is wanted) is a load error at ctx's path, never a wrapped value.
+long long ReadWholeNumber(const nlohmann::json& j, long long min, long long max, LoadContext& ctx);
+unsigned long long ReadUnsignedWholeNumber(const nlohmann::json& j, unsigned long long max, LoadContext& ctx);
+// A finite number no larger than `limit` in magnitude.
+double ReadFiniteNumber(const nlohmann::json& j, double limit, LoadContext& ctx);
+inline float ReadFloat(const nlohmann::json& j, LoadContext& ctx) {
+  return static_cast<float>(ReadFiniteNumber(j, std::numeric_limits<float>::max(), ctx));
+}
 
 template <>
 struct FieldCodec<bool> {
@@ -41,12 +52,10 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const nlohmann::json& j, T& out, LoadContext& ctx) {
-    if (j.is_number_integer()) {
-      out = j.get<T>();
-    } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-      out = static_cast<T>(j.get<double>());
+    if constexpr (std::is_signed_v<T>) {
+      out = static_cast<T>(ReadWholeNumber(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), ctx));
     } else {
-      ctx.Fail("expected a whole number, found " + DescribeJsonType(j));
+      out = static_cast<T>(ReadUnsignedWholeNumber(j, std::numeric_limits<T>::max(), ctx));
     }
   }
   static nlohmann::json Write(T v) { return v; }
@@ -55,8 +64,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void Read(const nlohmann::json& j, T& out, LoadContext& ctx) {
-    if (!j.is_number()) ctx.Fail("expected a number, found " + DescribeJsonType(j));
-    out = j.get<T>();
+    out = static_cast<T>(ReadFiniteNumber(j, static_cast<double>(std::numeric_limits<T>::max()), ctx));
   }
   static nlohmann::json Write(T v) { return v; }
 };
@@ -96,7 +104,7 @@ struct FieldCodec<E, std::enable_if_t<NamedEnum<E>>> {
     }
     std::string list;
     for (auto* n : names) list += (list.empty() ? "" : ", ") + std::string(n);
-    ctx.Fail("expected one of " + list + ", found " + j.dump());
+    ctx.Fail("expected one of " + list + ", found " + DescribeJsonValue(j));
   }
   static nlohmann::json Write(E v) { return EnumName(v); }
 };
@@ -106,8 +114,8 @@ struct VectorCodec {
   static void Read(const nlohmann::json& j, V& out, LoadContext& ctx) {
     if (!j.is_array() || j.size() != N) ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
     for (int i = 0; i < N; ++i) {
-      if (!j[static_cast<size_t>(i)].is_number()) ctx.Fail("expected an array of numbers");
-      out[i] = j[static_cast<size_t>(i)].get<float>();
+      LoadContext::Scope s(ctx, static_cast<size_t>(i));
+      out[i] = ReadFloat(j[static_cast<size_t>(i)], ctx);
     }
   }
   static nlohmann::json Write(const V& v) {

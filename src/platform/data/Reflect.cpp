@@ -53,8 +53,20 @@ void TypeInfo::ReadFields(void* object, const Json& values, LoadContext& ctx,
     LoadContext::Scope s(ctx, key);
     const FieldInfo* f = FindField(key);
     if (!f) ctx.Fail(name + " has no field \"" + key + "\"");
-    f->read(object, value, ctx);
+    try {
+      f->read(object, value, ctx);
+    } catch (const Json::exception& e) {
+      // A codec that let a library error through still gets the file and the path.
+      ctx.Fail(e.what());
+    }
   }
+}
+
+void CheckRecord(const TypeInfo& info, const void* record, LoadContext& ctx) {
+  if (info.checks.empty()) return;
+  Checker checker(ctx.file, ctx.path);
+  info.RunChecks(record, checker);
+  if (!checker.ok()) throw checker.failures().front();
 }
 
 Json TypeInfo::WriteFields(const void* object) const {

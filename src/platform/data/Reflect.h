@@ -8,6 +8,9 @@
 //       r.Inject(&Fortress::_objectPooler);
 //       r.Handler("OnShot", &Fortress::OnShot);
 //       r.Property("IsDefeat", &Fortress::IsDefeat);
+//       r.Check([](const Fortress& f, platform::Checker& c) {   // run on every load
+//         if (f._health <= 0) c.Fail("_health", "must be above 0");
+//       });
 //     }
 //   };
 //   PLATFORM_COMPONENT(Fortress);   // in Fortress.cpp
@@ -22,6 +25,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/TypeName.h"
+#include "platform/data/Checker.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/di/Container.h"
 
@@ -61,6 +65,7 @@ class TypeInfo {
   std::vector<InjectInfo> injects;
   std::vector<HandlerInfo> handlers;
   std::vector<PropertyInfo> properties;
+  std::vector<std::function<void(const void* object, Checker& checker)>> checks;
 
   const FieldInfo* FindField(const std::string& n) const {
     for (auto& f : fields)
@@ -76,6 +81,10 @@ class TypeInfo {
   void ReadFields(void* object, const Json& values, LoadContext& ctx,
                   const std::vector<std::string>& ignoredKeys = {}) const;
   Json WriteFields(const void* object) const;
+  // Runs every check the type declared (its bases' included) on a loaded object.
+  void RunChecks(const void* object, Checker& checker) const {
+    for (auto& check : checks) check(object, checker);
+  }
   Json ReadProperties(const void* object) const;
 };
 
@@ -129,6 +138,16 @@ class Reflect {
     return *this;
   }
 
+  // A check of the loaded data; failures name the file and the JSON path of the field.
+  template <class F>
+  Reflect& Check(F check) {
+    auto cast = _cast;
+    _info.checks.push_back([cast, check = std::move(check)](const void* o, Checker& c) {
+      check(static_cast<const T&>(*cast(const_cast<void*>(o))), c);
+    });
+    return *this;
+  }
+
   // Takes over the members a base class describes.
   template <class B>
   Reflect& Base() {
@@ -178,6 +197,9 @@ class ComponentRegistry {
   static void Add(std::unique_ptr<TypeInfo> info);
 };
 
+// Runs a record's checks where it was read; the first failure is the load error.
+void CheckRecord(const TypeInfo& info, const void* record, LoadContext& ctx);
+
 // The reflection of a plain record type (Range, AnimationProperties, ...), built once.
 template <class T>
 const TypeInfo& RecordInfo() {
@@ -198,6 +220,7 @@ struct FieldCodec<T, std::enable_if_t<Describable<T> && !std::is_base_of_v<Compo
   static void Read(const Json& j, T& out, LoadContext& ctx) {
     if (!j.is_object()) ctx.Fail("expected an object for " + RecordInfo<T>().name);
     RecordInfo<T>().ReadFields(&out, j, ctx);
+    CheckRecord(RecordInfo<T>(), &out, ctx);
   }
   static Json Write(const T& v) { return RecordInfo<T>().WriteFields(&v); }
 };

@@ -1,5 +1,6 @@
 #include "platform/data/TemplateLibrary.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/Reflect.h"
 
 namespace platform {
@@ -26,20 +28,6 @@ const std::set<std::string>& ObjectKeys() {
 }
 
 }  // namespace
-
-std::string DescribeJsonType(const Json& j) {
-  switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    default: return "something else";
-  }
-}
 
 GameObject* ResolveReference(GameObject* root, Scene* scene, const std::string& path) {
   if (root) {
@@ -66,16 +54,59 @@ Prefab TemplateLibrary::Load(const std::string& path) {
   if (!in) throw DataError(file, "", "template \"" + path + "\" does not exist");
   std::stringstream text;
   text << in.rdbuf();
-  auto doc = std::make_shared<Json>();
-  try {
-    *doc = Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    throw DataError(file, "", std::string("not valid JSON: ") + e.what());
-  }
+  auto doc = std::make_shared<Json>(ParseJson(text.str(), file));
   if (!doc->is_object()) throw DataError(file, "", "a template must be a JSON object");
   Prefab prefab(path, doc);
   _cache.emplace(path, prefab);
   return prefab;
+}
+
+size_t TemplateLibrary::CountNode(const Json& node) {
+  constexpr size_t CAP = MAX_OBJECTS_PER_BUILD + 1;
+  if (!node.is_object()) return 0;
+  size_t count = 0;
+  if (auto it = node.find("template"); it != node.end()) {
+    if (!it->is_string()) return 0;
+    const std::string path = it->get<std::string>();
+    if (auto known = _objectCounts.find(path); known != _objectCounts.end()) {
+      count = known->second;
+    } else if (!_counting.count(path)) {
+      Prefab inner;
+      try {
+        inner = Load(path);
+      } catch (const DataError&) {
+        return 0;
+      }
+      _counting.insert(path);
+      count = CountNode(*inner.document());
+      _counting.erase(path);
+      _objectCounts[path] = count;
+    }
+  } else {
+    count = 1;
+  }
+  if (auto it = node.find("children"); it != node.end() && it->is_array())
+    for (const Json& child : *it) {
+      count = std::min(CAP, count + CountNode(child));
+      if (count == CAP) break;
+    }
+  return std::min(CAP, count);
+}
+
+size_t TemplateLibrary::ObjectCount(const Prefab& prefab) {
+  if (!prefab) return 0;
+  if (auto known = _objectCounts.find(prefab.path()); known != _objectCounts.end()) return known->second;
+  _counting.insert(prefab.path());
+  const size_t count = CountNode(*prefab.document());
+  _counting.erase(prefab.path());
+  return _objectCounts[prefab.path()] = count;
+}
+
+void TemplateLibrary::CheckObjectBudget(const Prefab& prefab, size_t objects) {
+  if (objects <= MAX_OBJECTS_PER_BUILD) return;
+  throw DataError(FileOf(prefab.path()), "",
+                  "template \"" + prefab.path() + "\" expands to more than " + std::to_string(MAX_OBJECTS_PER_BUILD) +
+                      " objects with the instances it holds; nothing was built");
 }
 
 LoadContext TemplateLibrary::ContextFor(const std::string& path, BuildState& st) {
@@ -102,12 +133,14 @@ void TemplateLibrary::Abandon(BuildState& st) {
 }
 
 GameObject* TemplateLibrary::Build(const Prefab& prefab, Scene& scene, Transform* parent) {
+  CheckObjectBudget(prefab, ObjectCount(prefab));
   BuildState st;
   st.scene = &scene;
   LoadContext ctx = ContextFor(prefab.path(), st);
   try {
     GameObject* root = BuildNode(*prefab.document(), parent, st, ctx);
     for (auto& resolve : st.refs) resolve();
+    if (auto failures = RunChecks(st); !failures.empty()) throw Checker::Summary(failures);
     return root;
   } catch (...) {
     Abandon(st);
@@ -116,6 +149,7 @@ GameObject* TemplateLibrary::Build(const Prefab& prefab, Scene& scene, Transform
 }
 
 std::vector<GameObject*> TemplateLibrary::BuildScene(const Prefab& prefab, Scene& scene) {
+  CheckObjectBudget(prefab, ObjectCount(prefab));
   BuildState st;
   st.scene = &scene;
   LoadContext ctx = ContextFor(prefab.path(), st);
@@ -137,11 +171,42 @@ std::vector<GameObject*> TemplateLibrary::BuildScene(const Prefab& prefab, Scene
       }
     }
     for (auto& resolve : st.refs) resolve();
+    if (auto failures = RunChecks(st); !failures.empty()) throw Checker::Summary(failures);
   } catch (...) {
     Abandon(st);
     throw;
   }
   return roots;
+}
+
+std::vector<DataError> TemplateLibrary::Validate(const Prefab& prefab, Scene& scratch) {
+  std::vector<DataError> failures;
+  BuildState st;
+  st.scene = &scratch;
+  try {
+    CheckObjectBudget(prefab, ObjectCount(prefab));
+    LoadContext ctx = ContextFor(prefab.path(), st);
+    BuildNode(*prefab.document(), nullptr, st, ctx);
+    for (auto& resolve : st.refs) resolve();
+    failures = RunChecks(st);
+  } catch (const DataError& e) {
+    failures.push_back(e);
+  }
+  Abandon(st);
+  return failures;
+}
+
+std::vector<DataError> TemplateLibrary::RunChecks(const BuildState& st) {
+  std::vector<DataError> failures;
+  for (const ComponentOrigin& origin : st.components) {
+    const TypeInfo* info = ComponentRegistry::Of(*origin.component);
+    if (!info || info->checks.empty()) continue;
+    Checker checker(origin.file, origin.path);
+    for (const auto& [field, where] : origin.overriddenFields) checker.SetFieldOrigin(field, where.first, where.second);
+    info->RunChecks(info->fromComponent(origin.component), checker);
+    failures.insert(failures.end(), checker.failures().begin(), checker.failures().end());
+  }
+  return failures;
 }
 
 GameObject* TemplateLibrary::BuildNode(const Json& node, Transform* parent, BuildState& st, LoadContext& ctx) {
@@ -186,11 +251,11 @@ GameObject* TemplateLibrary::BuildNode(const Json& node, Transform* parent, Buil
   if (node.contains("override")) {
     LoadContext::Scope s(ctx, "override");
     LoadContext overrideCtx = ctx;
-    ApplyOverrides(*obj, node["override"], overrideCtx);
+    ApplyOverrides(*obj, node["override"], st, overrideCtx);
   }
   if (node.contains("components")) {
     LoadContext::Scope s(ctx, "components");
-    AddComponents(*obj, node["components"], ctx);
+    AddComponents(*obj, node["components"], st, ctx);
   }
   if (node.contains("children")) {
     LoadContext::Scope s(ctx, "children");
@@ -250,7 +315,7 @@ void TemplateLibrary::ApplyObjectKeys(GameObject& obj, const Json& node, LoadCon
   }
 }
 
-void TemplateLibrary::AddComponents(GameObject& obj, const Json& list, LoadContext& ctx) {
+void TemplateLibrary::AddComponents(GameObject& obj, const Json& list, BuildState& st, LoadContext& ctx) {
   if (!list.is_array()) ctx.Fail("expected a list of components");
   for (size_t i = 0; i < list.size(); ++i) {
     LoadContext::Scope si(ctx, i);
@@ -264,11 +329,14 @@ void TemplateLibrary::AddComponents(GameObject& obj, const Json& list, LoadConte
       ctx.Fail("unknown component \"" + type + "\"");
     }
     Component& component = obj.AddComponentInstance(info->create(), info->name);
+    st.componentIndex[&component] = st.components.size();
+    st.components.push_back(ComponentOrigin{&component, ctx.file, ctx.path, {}});
     info->ReadFields(info->fromComponent(&component), c, ctx, {"type"});
   }
 }
 
-void TemplateLibrary::ApplyOverrides(GameObject& instanceRoot, const Json& overrides, LoadContext& ctx) {
+void TemplateLibrary::ApplyOverrides(GameObject& instanceRoot, const Json& overrides, BuildState& st,
+                                     LoadContext& ctx) {
   if (!overrides.is_object()) ctx.Fail("expected an object of object paths");
   for (auto& [path, changes] : overrides.items()) {
     LoadContext::Scope sp(ctx, path);
@@ -293,6 +361,10 @@ void TemplateLibrary::ApplyOverrides(GameObject& instanceRoot, const Json& overr
       const TypeInfo* info = ComponentRegistry::Of(*found);
       if (!value.is_object()) ctx.Fail("expected an object of fields");
       info->ReadFields(info->fromComponent(found), value, ctx);
+      // The checks' messages for these fields point here, where the value was set.
+      if (auto at = st.componentIndex.find(found); at != st.componentIndex.end())
+        for (auto& [field, fieldValue] : value.items())
+          st.components[at->second].overriddenFields[field] = {ctx.file, ctx.path + "/" + field};
     }
     ApplyObjectKeys(*target, objectKeys, ctx, true);
   }

@@ -12,6 +12,7 @@
 #include "platform/app/EngineModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/DataError.h"
+#include "platform/data/JsonText.h"
 #include "platform/log/Log.h"
 #include "platform/math/MathUtils.h"
 #include "platform/physics/CharacterJoint.h"
@@ -407,12 +408,7 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsWorld* PhysicsWorld::Current() { return gCurrent; }
 
 void PhysicsWorld::LoadConfig(const std::string& file, const std::string& jsonText) {
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(jsonText);
-  } catch (const nlohmann::json::exception& e) {
-    throw DataError(file, "", std::string("not valid JSON: ") + e.what());
-  }
+  const nlohmann::json j = ParseJson(jsonText, file);
   if (!j.is_object()) throw DataError(file, "", "expected an object with \"layers\" and \"ignoredLayerPairs\"");
   Layers::ResetToDefaults();
   _impl->matrix.fill(0xFFFFFFFFu);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/data/DataError.h"
+#include "platform/data/JsonText.h"
 
 namespace platform {
 
@@ -18,16 +19,16 @@ using FieldReader = std::function<void(AdConfig&, const nlohmann::json&, const s
 
 FieldReader Flag(bool AdConfig::*field) {
   return [field](AdConfig& config, const nlohmann::json& value, const std::string& file, const std::string& path) {
-    if (!value.is_boolean()) throw DataError(file, path, "expected true or false, got " + value.dump());
+    if (!value.is_boolean()) throw DataError(file, path, "expected true or false, got " + DescribeJsonValue(value));
     config.*field = value.get<bool>();
   };
 }
 
 FieldReader Seconds(double AdConfig::*field) {
   return [field](AdConfig& config, const nlohmann::json& value, const std::string& file, const std::string& path) {
-    if (!value.is_number()) throw DataError(file, path, "expected a number of seconds, got " + value.dump());
+    if (!value.is_number()) throw DataError(file, path, "expected a number of seconds, got " + DescribeJsonValue(value));
     const double seconds = value.get<double>();
-    if (seconds < 0) throw DataError(file, path, "must not be negative, got " + value.dump());
+    if (seconds < 0) throw DataError(file, path, "must not be negative, got " + DescribeJsonValue(value));
     config.*field = seconds;
   };
 }
@@ -52,14 +53,7 @@ const std::map<std::string, FieldReader>& Fields() {
 
 AdConfig AdConfig::Load(const std::filesystem::path& file) {
   const std::string name = file.string();
-  std::ifstream in(file);
-  if (!in) throw DataError(name, "", "cannot open the ad configuration");
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw DataError(name, "", std::string("not valid JSON: ") + e.what());
-  }
+  const nlohmann::json document = ReadJsonFile(file);
   if (!document.is_object()) throw DataError(name, "", "expected an object of ad settings");
 
   AdConfig config;

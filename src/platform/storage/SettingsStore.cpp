@@ -5,6 +5,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <system_error>
 
 #include "platform/log/Log.h"
@@ -45,6 +46,22 @@ std::string Timestamp() {
   char text[32];
   std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
   return text;
+}
+
+// A read-only URI for the file that tells SQLite it will not change: no lock or journal files.
+std::string ImmutableUri(const std::filesystem::path& path) {
+  std::string uri = "file:";
+  for (char c : std::filesystem::absolute(path).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* hex = "0123456789abcdef";
+      uri += '%';
+      uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += hex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
@@ -111,14 +128,22 @@ void SettingsStore::Open() {
     return;
   } catch (const SQLite::Exception& e) {
     _connection.reset();
-    if (!IsDamageWhileOpening(e)) throw StorageError(_path, std::string("cannot open the settings database: ") + e.what());
-    MoveDamagedAside(e.what());
+    if (!IsDamageWhileOpening(e)) {
+      GoOnInMemory(e.what());
+      return;
+    }
+    try {
+      MoveDamagedAside(e.what());
+    } catch (const StorageError& failure) {
+      GoOnInMemory(failure.what(), false);  // a damaged file has nothing worth reading
+      return;
+    }
   }
   try {
     _connection = std::make_unique<Connection>(_path);
   } catch (const SQLite::Exception& e) {
     _connection.reset();
-    throw StorageError(_path, std::string("cannot create a fresh settings database: ") + e.what());
+    GoOnInMemory(std::string("cannot create a fresh settings database: ") + e.what());
   }
 }
 
@@ -139,33 +164,243 @@ void SettingsStore::MoveDamagedAside(const std::string& reason) {
                _path.string(), reason, target.string());
 }
 
-// Runs one operation; a database found damaged on the way is moved aside and the operation is
-// tried once more on the fresh one. Other failures are logged and give `fallback`.
-template <class T, class Fn>
-T SettingsStore::Guarded(const std::string& what, const std::string& key, T fallback, Fn&& fn) {
-  for (int attempt = 0; attempt < 2; ++attempt) {
+std::map<std::string, SettingsStore::Stored> SettingsStore::ReadEverything(SQLite::Database& db) {
+  std::map<std::string, Stored> all;
+  SQLite::Statement rows(db, "SELECT key, type, value FROM settings");
+  while (rows.executeStep()) {
+    if (auto stored = FromRow(rows.getColumn(1), rows.getColumn(2)))
+      all.emplace(rows.getColumn(0).getString(), std::move(*stored));
+  }
+  return all;
+}
+
+// What a store that cannot write can still read: the file as it is, without touching it (no
+// journal, no lock files, which a read-only folder could not hold anyway).
+std::map<std::string, SettingsStore::Stored> SettingsStore::ReadFileAsItIs() {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(_path, error)) return {};
+  try {
+    SQLite::Database db(_path.string(), SQLite::OPEN_READONLY);
+    db.setBusyTimeout(500);
+    return ReadEverything(db);
+  } catch (const SQLite::Exception&) {
+  }
+  try {
+    SQLite::Database db(ImmutableUri(_path), SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    return ReadEverything(db);
+  } catch (const SQLite::Exception&) {
+  }
+  return {};
+}
+
+void SettingsStore::GoOnInMemory(const std::string& reason, bool readFile) {
+  if (_inMemory) return;
+  std::map<std::string, Stored> committed;
+  bool read = false;
+  if (_connection) {
+    // An open batch is undone here and replayed below, so memory starts from what was committed.
+    if (_batchDepth > 0) _connection->db.tryExec("ROLLBACK");
+    try {
+      committed = ReadEverything(_connection->db);
+      read = true;
+    } catch (const SQLite::Exception&) {
+    }
+    _connection.reset();
+  }
+  if (!read && readFile) committed = ReadFileAsItIs();
+  _inMemory = true;
+  _memory = std::move(committed);
+  if (_batchDepth > 0) {
+    _memoryBeforeBatch = _memory;
+    for (const Change& change : _batchChanges) ApplyToMemory(_memory, change);
+  }
+  Log::Warning("[Settings] Progress will not be saved: {0} cannot be written ({1}); the game goes on with the "
+               "settings in memory",
+               _path.string(), reason);
+}
+
+std::optional<SettingsStore::Stored> SettingsStore::FromRow(const SQLite::Column& type, const SQLite::Column& value) {
+  Stored stored;
+  switch (type.getInt()) {
+    case static_cast<int>(ValueType::Int):
+      if (!value.isInteger()) return std::nullopt;
+      stored.type = ValueType::Int;
+      stored.integer = value.getInt64();
+      break;
+    case static_cast<int>(ValueType::Float):
+      if (!value.isFloat() && !value.isInteger()) return std::nullopt;
+      stored.type = ValueType::Float;
+      stored.number = value.getDouble();
+      break;
+    case static_cast<int>(ValueType::String):
+      if (!value.isText()) return std::nullopt;
+      stored.type = ValueType::String;
+      stored.text = value.getString();
+      break;
+    default: return std::nullopt;
+  }
+  return stored;
+}
+
+std::optional<SettingsStore::Stored> SettingsStore::Lookup(const std::string& key) const {
+  auto it = _memory.find(key);
+  if (it == _memory.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<SettingsStore::Stored> SettingsStore::Read(const std::string& key) {
+  for (int attempt = 0; attempt < 2 && !_inMemory; ++attempt) {
     try {
       if (!_connection) Open();
-      return fn();
+      if (_inMemory) break;
+      StatementUse select(_connection->select);
+      select->bind(1, key);
+      if (!select->executeStep()) return std::nullopt;
+      auto stored = FromRow(select->getColumn(0), select->getColumn(1));
+      if (!stored) WarnUnreadable(key);
+      return stored;
+    } catch (const SQLite::Exception& e) {
+      if (attempt == 0 && IsDamage(e) && _batchDepth == 0) {
+        try {
+          MoveDamagedAside(e.what());
+        } catch (const StorageError& failure) {
+          GoOnInMemory(failure.what(), false);
+          break;
+        }
+        Open();
+        continue;
+      }
+      GoOnInMemory(std::string("reading '") + key + "' failed: " + e.what());
+    }
+  }
+  return Lookup(key);
+}
+
+void SettingsStore::Apply(const Change& change) {
+  const bool wasInMemory = _inMemory;
+  if (change.kind == Change::Kind::DeleteAll) {
+    _warnedKeys.clear();
+  } else {
+    _warnedKeys.erase(change.key);
+  }
+  if (_batchDepth > 0) _batchChanges.push_back(change);
+  for (int attempt = 0; attempt < 2 && !_inMemory; ++attempt) {
+    try {
+      if (!_connection) Open();
+      if (_inMemory) break;
+      ApplyToDatabase(change);
+      return;
     } catch (const SQLite::Exception& e) {
       if (attempt == 0 && IsDamage(e)) {
         try {
           MoveDamagedAside(e.what());
-          Open();
-          continue;
         } catch (const StorageError& failure) {
-          Log::Error("[Settings] Cannot {0} '{1}': {2}", what, key, failure.what());
-          return fallback;
+          GoOnInMemory(failure.what(), false);
+          break;
         }
+        Open();
+        if (_batchDepth > 0 && !_inMemory) {
+          // The batch starts again on the fresh database with every change made so far.
+          try {
+            _connection->db.exec("BEGIN IMMEDIATE");
+            for (const Change& earlier : _batchChanges) ApplyToDatabase(earlier);
+            return;
+          } catch (const SQLite::Exception& again) {
+            GoOnInMemory(again.what());
+            return;
+          }
+        }
+        continue;
       }
-      Log::Error("[Settings] Cannot {0} '{1}' in {2}: {3}", what, key, _path.string(), e.what());
-      return fallback;
-    } catch (const StorageError& e) {
-      Log::Error("[Settings] Cannot {0} '{1}': {2}", what, key, e.what());
-      return fallback;
+      GoOnInMemory(std::string("writing '") + change.key + "' failed: " + e.what());
     }
   }
-  return fallback;
+  // In memory: a batch's changes were replayed when the store fell back, others apply now.
+  if (wasInMemory || _batchDepth == 0) ApplyToMemory(_memory, change);
+}
+
+void SettingsStore::ApplyToDatabase(const Change& change) {
+  switch (change.kind) {
+    case Change::Kind::Set: {
+      StatementUse upsert(_connection->upsert);
+      upsert->bind(1, change.key);
+      upsert->bind(2, static_cast<int>(change.value.type));
+      switch (change.value.type) {
+        case ValueType::Int: upsert->bind(3, static_cast<int64_t>(change.value.integer)); break;
+        case ValueType::Float: upsert->bind(3, change.value.number); break;
+        case ValueType::String: upsert->bind(3, change.value.text); break;
+      }
+      upsert->exec();  // outside a batch, a single statement commits at once
+      break;
+    }
+    case Change::Kind::Delete: {
+      StatementUse remove(_connection->remove);
+      remove->bind(1, change.key);
+      remove->exec();
+      break;
+    }
+    case Change::Kind::DeleteAll: {
+      StatementUse removeAll(_connection->removeAll);
+      removeAll->exec();
+      break;
+    }
+  }
+}
+
+void SettingsStore::ApplyToMemory(std::map<std::string, Stored>& memory, const Change& change) {
+  switch (change.kind) {
+    case Change::Kind::Set: memory[change.key] = change.value; break;
+    case Change::Kind::Delete: memory.erase(change.key); break;
+    case Change::Kind::DeleteAll: memory.clear(); break;
+  }
+}
+
+void SettingsStore::Batch(const std::function<void()>& changes) {
+  if (_batchDepth > 0) {  // part of the batch already open
+    changes();
+    return;
+  }
+  _batchChanges.clear();
+  if (_inMemory) _memoryBeforeBatch = _memory;
+  if (!_inMemory) {
+    try {
+      if (!_connection) Open();
+      if (!_inMemory) _connection->db.exec("BEGIN IMMEDIATE");
+    } catch (const SQLite::Exception& e) {
+      GoOnInMemory(std::string("starting a batch failed: ") + e.what());
+      _memoryBeforeBatch = _memory;
+    }
+  }
+  _batchDepth = 1;
+  try {
+    changes();
+  } catch (...) {
+    if (_inMemory) {
+      _memory = std::move(_memoryBeforeBatch);
+    } else if (_connection) {
+      _connection->db.tryExec("ROLLBACK");
+    }
+    _batchDepth = 0;
+    _batchChanges.clear();
+    _warnedKeys.clear();
+    throw;
+  }
+  if (!_inMemory) {
+    try {
+      _connection->db.exec("COMMIT");
+    } catch (const SQLite::Exception& e) {
+      GoOnInMemory(std::string("committing a batch failed: ") + e.what());
+    }
+  }
+  _batchDepth = 0;
+  _batchChanges.clear();
+  _memoryBeforeBatch.clear();
+}
+
+bool SettingsStore::Matches(const std::string& key, const Stored& stored, ValueType wanted) {
+  if (stored.type == wanted) return true;
+  WarnTypeMismatch(key, static_cast<int>(stored.type), wanted);
+  return false;
 }
 
 void SettingsStore::WarnTypeMismatch(const std::string& key, int storedType, ValueType wanted) {
@@ -174,96 +409,60 @@ void SettingsStore::WarnTypeMismatch(const std::string& key, int storedType, Val
                TypeName(storedType), TypeName(static_cast<int>(wanted)));
 }
 
+void SettingsStore::WarnUnreadable(const std::string& key) {
+  if (!_warnedKeys.insert(key).second) return;
+  Log::Warning("[Settings] '{0}' holds a value that does not match its type; using the default", key);
+}
+
 int SettingsStore::GetInt(const std::string& key, int defaultValue) {
-  return Guarded<int>("read", key, defaultValue, [&]() -> int {
-    StatementUse select(_connection->select);
-    select->bind(1, key);
-    if (!select->executeStep()) return defaultValue;
-    const int type = select->getColumn(0).getInt();
-    if (type != static_cast<int>(ValueType::Int)) {
-      WarnTypeMismatch(key, type, ValueType::Int);
-      return defaultValue;
-    }
-    return select->getColumn(1).getInt();
-  });
+  auto stored = Read(key);
+  if (!stored || !Matches(key, *stored, ValueType::Int)) return defaultValue;
+  if (stored->integer < std::numeric_limits<int>::min() || stored->integer > std::numeric_limits<int>::max()) {
+    if (_warnedKeys.insert(key).second)
+      Log::Warning("[Settings] '{0}' holds {1}, beyond a whole number's range; using the default", key,
+                   stored->integer);
+    return defaultValue;
+  }
+  return static_cast<int>(stored->integer);
 }
 
 float SettingsStore::GetFloat(const std::string& key, float defaultValue) {
-  return Guarded<float>("read", key, defaultValue, [&]() -> float {
-    StatementUse select(_connection->select);
-    select->bind(1, key);
-    if (!select->executeStep()) return defaultValue;
-    const int type = select->getColumn(0).getInt();
-    if (type != static_cast<int>(ValueType::Float)) {
-      WarnTypeMismatch(key, type, ValueType::Float);
-      return defaultValue;
-    }
-    return static_cast<float>(select->getColumn(1).getDouble());
-  });
+  auto stored = Read(key);
+  if (!stored || !Matches(key, *stored, ValueType::Float)) return defaultValue;
+  return static_cast<float>(stored->number);
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) {
-  return Guarded<std::string>("read", key, defaultValue, [&]() -> std::string {
-    StatementUse select(_connection->select);
-    select->bind(1, key);
-    if (!select->executeStep()) return defaultValue;
-    const int type = select->getColumn(0).getInt();
-    if (type != static_cast<int>(ValueType::String)) {
-      WarnTypeMismatch(key, type, ValueType::String);
-      return defaultValue;
-    }
-    return select->getColumn(1).getString();
-  });
+  auto stored = Read(key);
+  if (!stored || !Matches(key, *stored, ValueType::String)) return defaultValue;
+  return stored->text;
 }
 
-template <class Value>
-void SettingsStore::Write(const std::string& key, ValueType type, const Value& value) {
-  Guarded<bool>("write", key, false, [&]() -> bool {
-    StatementUse upsert(_connection->upsert);
-    upsert->bind(1, key);
-    upsert->bind(2, static_cast<int>(type));
-    upsert->bind(3, value);
-    upsert->exec();  // a single statement outside a transaction commits at once
-    return true;
-  });
-  _warnedKeys.erase(key);
+void SettingsStore::SetInt(const std::string& key, int value) {
+  Change change{Change::Kind::Set, key, {}};
+  change.value.type = ValueType::Int;
+  change.value.integer = value;
+  Apply(change);
 }
-
-void SettingsStore::SetInt(const std::string& key, int value) { Write(key, ValueType::Int, value); }
 
 void SettingsStore::SetFloat(const std::string& key, float value) {
-  Write(key, ValueType::Float, static_cast<double>(value));
+  Change change{Change::Kind::Set, key, {}};
+  change.value.type = ValueType::Float;
+  change.value.number = static_cast<double>(value);
+  Apply(change);
 }
 
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
-  Write(key, ValueType::String, value);
+  Change change{Change::Kind::Set, key, {}};
+  change.value.type = ValueType::String;
+  change.value.text = value;
+  Apply(change);
 }
 
-bool SettingsStore::HasKey(const std::string& key) {
-  return Guarded<bool>("look up", key, false, [&]() -> bool {
-    StatementUse select(_connection->select);
-    select->bind(1, key);
-    return select->executeStep();
-  });
-}
+bool SettingsStore::HasKey(const std::string& key) { return Read(key).has_value(); }
 
-void SettingsStore::DeleteKey(const std::string& key) {
-  Guarded<bool>("delete", key, false, [&]() -> bool {
-    StatementUse remove(_connection->remove);
-    remove->bind(1, key);
-    remove->exec();
-    return true;
-  });
-  _warnedKeys.erase(key);
-}
+void SettingsStore::DeleteKey(const std::string& key) { Apply(Change{Change::Kind::Delete, key, {}}); }
 
-void SettingsStore::DeleteAll() {
-  Guarded<bool>("delete", "every key", false, [&]() -> bool {
-    StatementUse removeAll(_connection->removeAll);
-    removeAll->exec();
-    return true;
-  });
-  _warnedKeys.clear();
-}
+void SettingsStore::DeleteAll() { Apply(Change{Change::Kind::DeleteAll, {}, {}}); }
 
 }  // namespace platform

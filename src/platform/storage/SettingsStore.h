@@ -1,14 +1,24 @@
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
+
+namespace SQLite {
+class Column;
+class Database;
+}  // namespace SQLite
 
 namespace platform {
 
 // The persistent key-value store that keeps the player's progress between runs: one row per
 // key in `settings.db`, with the type it was written as (int, float or string). Every write is
-// committed at once in its own transaction, so a crash loses nothing already set.
+// committed at once in its own transaction, so a crash loses nothing already set; keys that
+// change together are written in one transaction with Batch.
 //
 // Reading a key that was never written returns the caller's default. Reading a key as another
 // type than it was written with also returns the default, with one warning per key. Writing a
@@ -17,12 +27,16 @@ namespace platform {
 // A settings.db that is not a database or is damaged is renamed to
 // settings.db.damaged-<timestamp> with a warning and a fresh database takes its place; the rest
 // of the folder is left alone.
+//
+// When the database cannot be written at all (a read-only folder or file, a database locked by
+// another copy of the game, a folder in its place), the store warns once that progress will not
+// be saved and goes on in memory from whatever it could still read: the game plays on, and the
+// file on disk is left exactly as it was.
 class SettingsStore {
  public:
   static constexpr const char* FILE_NAME = "settings.db";
 
-  // Opens (or creates) settings.db in `folder`. Throws StorageError naming the path when no
-  // database can be opened there at all (for example, the folder cannot be written).
+  // Opens (or creates) settings.db in `folder`; never fails (see above).
   explicit SettingsStore(const std::filesystem::path& folder);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
@@ -40,21 +54,57 @@ class SettingsStore {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
+  // Runs `changes` as one transaction: the writes inside it reach the disk together or not at
+  // all, so a crash never leaves half of them (a purchase and its price counter, a level and
+  // the shown level number). Reads inside see the writes made so far. Batches may nest; the
+  // outermost one commits. When `changes` throws, none of its writes are kept.
+  //   settings.Batch([&] { settings.SetInt("Coins", coins - price); settings.SetInt("UnitBuyNumber", n + 1); });
+  void Batch(const std::function<void()>& changes);
+
+  // False once the store plays on in memory because the database cannot be written.
+  bool SavesProgress() const { return !_inMemory; }
   const std::filesystem::path& DatabasePath() const { return _path; }
 
  private:
   enum class ValueType { Int = 0, Float = 1, String = 2 };
+  struct Stored {
+    ValueType type = ValueType::Int;
+    long long integer = 0;
+    double number = 0;
+    std::string text;
+  };
+  // One change, as applied to the database and kept for replay while a batch is open.
+  struct Change {
+    enum class Kind { Set, Delete, DeleteAll } kind = Kind::Set;
+    std::string key;
+    Stored value;
+  };
   struct Connection;
 
   void Open();
   void MoveDamagedAside(const std::string& reason);
-  template <class T, class Fn> T Guarded(const std::string& what, const std::string& key, T fallback, Fn&& fn);
-  template <class Value> void Write(const std::string& key, ValueType type, const Value& value);
+  // From here on every read and write is in memory; `readFile` false: the file is not worth reading.
+  void GoOnInMemory(const std::string& reason, bool readFile = true);
+  static std::map<std::string, Stored> ReadEverything(SQLite::Database& db);
+  std::map<std::string, Stored> ReadFileAsItIs();
+  static std::optional<Stored> FromRow(const SQLite::Column& type, const SQLite::Column& value);
+  std::optional<Stored> Lookup(const std::string& key) const;
+  std::optional<Stored> Read(const std::string& key);
+  void Apply(const Change& change);
+  void ApplyToDatabase(const Change& change);
+  static void ApplyToMemory(std::map<std::string, Stored>& memory, const Change& change);
+  bool Matches(const std::string& key, const Stored& stored, ValueType wanted);
   void WarnTypeMismatch(const std::string& key, int storedType, ValueType wanted);
+  void WarnUnreadable(const std::string& key);
 
   std::filesystem::path _path;
   std::unique_ptr<Connection> _connection;
   std::set<std::string> _warnedKeys;
+  bool _inMemory = false;
+  std::map<std::string, Stored> _memory;  // every key, once in memory
+  int _batchDepth = 0;
+  std::vector<Change> _batchChanges;  // the open batch's changes, to replay after a fall-back
+  std::map<std::string, Stored> _memoryBeforeBatch;  // to undo a batch that throws in memory
 };
 
 }  // namespace platform

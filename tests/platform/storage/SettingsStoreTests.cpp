@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 #include "platform/log/Log.h"
 #include "platform/storage/SettingsStore.h"
@@ -153,3 +157,171 @@ INSTANTIATE_TEST_SUITE_P(
                  t.WriteText("settings.db", bytes);
                }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// --- batches ----------------------------------------------------------------------------------
+
+TEST(SettingsStoreBatch, WritesReachTheDiskTogetherAndAThrowingBatchKeepsNone) {
+  TempFolder temp;
+  SettingsStore store(temp.path());
+  SettingsStore otherRun(temp.path());
+  store.SetInt("Coins", 100);
+  store.Batch([&] {
+    store.SetInt("Coins", store.GetInt("Coins") - 30);
+    EXPECT_EQ(store.GetInt("Coins"), 70);                // the batch sees its own writes
+    store.Batch([&] { store.SetInt("UnitBuyNumber", 1); });  // a nested batch joins it
+    EXPECT_FALSE(otherRun.HasKey("UnitBuyNumber"));      // nothing is on disk before the end
+  });
+  EXPECT_EQ(otherRun.GetInt("Coins"), 70);
+  EXPECT_EQ(otherRun.GetInt("UnitBuyNumber"), 1);
+
+  EXPECT_THROW(store.Batch([&] {
+    store.SetInt("Coins", 0);
+    store.DeleteKey("UnitBuyNumber");
+    throw std::runtime_error("the purchase was refused");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(store.GetInt("Coins"), 70);
+  EXPECT_EQ(store.GetInt("UnitBuyNumber"), 1);
+  store.SetInt("Soft", 2);  // and the store goes on writing normally
+  EXPECT_EQ(otherRun.GetInt("Soft"), 2);
+}
+
+// A run killed in the middle of a batch leaves the keys as they were before it.
+TEST(SettingsStoreBatch, AKilledRunLeavesNoHalfWrittenBatch) {
+  TempFolder temp;
+  {
+    SettingsStore store(temp.path());
+    store.SetInt("CurrentLevel", 4);
+    store.SetInt("PlayingLevel", 4);
+  }
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    SettingsStore store(temp.path());
+    store.Batch([&] {
+      store.SetInt("PlayingLevel", 5);
+      _exit(0);  // killed between the two writes
+    });
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  SettingsStore store(temp.path());
+  EXPECT_EQ(store.GetInt("PlayingLevel"), 4);
+  EXPECT_EQ(store.GetInt("CurrentLevel"), 4);
+}
+
+// --- a database that cannot be written ----------------------------------------------------------
+
+namespace {
+
+void ExpectOneUnsavedWarning(const LogCapture& log, const std::filesystem::path& database) {
+  const auto warnings = log.Lines(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("Progress will not be saved: " + database.string()), std::string::npos) << warnings[0];
+}
+
+}  // namespace
+
+TEST(SettingsStoreUnsaved, AFolderInThePlaceOfTheDatabasePlaysOnInMemory) {
+  TempFolder temp;
+  std::filesystem::create_directory(temp / "settings.db");
+  LogCapture log;
+  SettingsStore store(temp.path());
+  EXPECT_FALSE(store.SavesProgress());
+  EXPECT_EQ(store.GetInt("CurrentLevel", 1), 1);
+  store.SetInt("CurrentLevel", 2);
+  store.Batch([&] { store.SetInt("PlayingLevel", 2); });
+  EXPECT_EQ(store.GetInt("CurrentLevel", 1), 2);
+  EXPECT_EQ(store.GetInt("PlayingLevel", 1), 2);
+  EXPECT_THROW(store.Batch([&] {
+    store.SetInt("CurrentLevel", 9);
+    throw std::runtime_error("no");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(store.GetInt("CurrentLevel", 1), 2);
+  ExpectOneUnsavedWarning(log, temp / "settings.db");
+  EXPECT_TRUE(std::filesystem::is_directory(temp / "settings.db"));
+  EXPECT_TRUE(std::filesystem::is_empty(temp / "settings.db"));
+}
+
+// Another copy of the game holds the write lock (here: in the middle of a batch). This copy
+// waits once, then keeps what it read and plays on in memory without touching the file.
+TEST(SettingsStoreUnsaved, ADatabaseLockedByAnotherCopyKeepsWhatWasRead) {
+  TempFolder temp;
+  SettingsStore first(temp.path());
+  first.SetInt("CurrentLevel", 6);
+  first.SetString("Saved Unit 1", "UnitsData/Tank");
+  first.Batch([&] {
+    first.SetInt("Coins", 10);
+    LogCapture log;
+    SettingsStore second(temp.path());
+    EXPECT_EQ(second.GetInt("CurrentLevel", 1), 6);
+    second.SetInt("CurrentLevel", 7);  // cannot be written: waits, then goes on in memory
+    second.SetInt("Soft", 3);
+    EXPECT_FALSE(second.SavesProgress());
+    EXPECT_EQ(second.GetInt("CurrentLevel", 1), 7);
+    EXPECT_EQ(second.GetInt("Soft", 0), 3);
+    EXPECT_EQ(second.GetString("Saved Unit 1"), "UnitsData/Tank");
+    EXPECT_FALSE(second.HasKey("Coins"));  // the other copy's open batch was not committed
+    ExpectOneUnsavedWarning(log, temp / "settings.db");
+  });
+  SettingsStore later(temp.path());
+  EXPECT_TRUE(later.SavesProgress());
+  EXPECT_EQ(later.GetInt("CurrentLevel", 1), 6);
+  EXPECT_EQ(later.GetInt("Coins", 0), 10);
+  EXPECT_FALSE(later.HasKey("Soft"));
+}
+
+// A read-only data folder and database: the saved progress is read and kept as it is on disk.
+// Root ignores file modes, so the run happens in a child process as an ordinary user then.
+TEST(SettingsStoreUnsaved, AReadOnlyFolderReadsTheSavedProgressAndLeavesItAlone) {
+  TempFolder temp;
+  {
+    SettingsStore store(temp.path());
+    store.SetInt("CurrentLevel", 12);
+    store.SetFloat("UnlockItemProgress", 0.5f);
+  }
+  const std::string before = temp.ReadText("settings.db");
+  std::filesystem::permissions(temp / "settings.db", std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::group_read |
+                                                        std::filesystem::perms::others_read);
+  std::filesystem::permissions(temp.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                                std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                                std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    close(pipeEnds[0]);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    std::string report;
+    {
+      LogCapture log;
+      SettingsStore store(temp.path());
+      report += std::to_string(store.GetInt("CurrentLevel", 1)) + " ";
+      store.SetInt("CurrentLevel", 13);
+      report += std::to_string(store.GetInt("CurrentLevel", 1)) + " ";
+      report += std::to_string(store.GetFloat("UnlockItemProgress", 0)) + " ";
+      report += store.SavesProgress() ? "saving " : "unsaved ";
+      report += std::to_string(log.Lines(LogLevel::Warning).size()) + " warnings";
+    }
+    if (write(pipeEnds[1], report.data(), report.size()) < 0) _exit(3);
+    _exit(0);
+  }
+  close(pipeEnds[1]);
+  std::string report;
+  char buffer[256];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::filesystem::permissions(temp.path(), std::filesystem::perms::owner_all);
+  std::filesystem::permissions(temp / "settings.db", std::filesystem::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child run failed";
+  EXPECT_EQ(report, "12 13 0.500000 unsaved 1 warnings");
+  EXPECT_EQ(temp.ReadText("settings.db"), before);
+  EXPECT_EQ(temp.Entries(), std::vector<std::string>{"settings.db"});
+}

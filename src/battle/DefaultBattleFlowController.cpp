@@ -181,9 +181,9 @@ void DefaultBattleFlowController::TrySwitchAttackingFortess() {
 }
 
 platform::Routine DefaultBattleFlowController::SwitchAttackingFortressRoutine() {
-  platform::Ref<IPlayingCharacter> attacking = _attackingCharacter;
-  co_await platform::WaitWhile([attacking] {
-    auto* a = attacking.Get();
+  // Only `this` is captured: g++ 12 destroys a co_await temporary's non-trivial captures twice.
+  co_await platform::WaitWhile([this] {
+    auto* a = AttackingCharacter();
     return a && a->IsAttacks();
   });
   // A side can fall while the last shots land or during the pause; a beaten side gets no turn.

@@ -52,10 +52,12 @@ platform::Routine AIFortressControllerAttackState::AttackRoutine() {
 platform::Routine AIFortressControllerAttackState::AimRoutine(platform::Vector3 targetDirection) {
   auto* fortress = Fortress();
   if (!fortress) co_return;
-  if (fortress->IsAttacks()) {
-    platform::Ref<fortfire::Fortress> watched(fortress);
-    co_await platform::WaitWhile([watched] { return watched && watched->IsAttacks(); });
-  }
+  if (fortress->IsAttacks())
+    // Only `this` is captured: g++ 12 destroys a co_await temporary's non-trivial captures twice.
+    co_await platform::WaitWhile([this] {
+      auto* f = Fortress();
+      return f && f->IsAttacks();
+    });
   fortress = Fortress();
   if (!fortress) co_return;
   fortress->TryStartAiming();

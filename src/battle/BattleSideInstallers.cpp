@@ -5,6 +5,7 @@
 #include "fortress/Fortress.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Reflect.h"
+#include "platform/di/Container.h"
 #include "platform/log/Log.h"
 
 namespace fortfire {
@@ -36,11 +37,13 @@ void PlayerFortressInstaller::Awake() {
 }
 
 void EnemyFortressInstaller::Describe(platform::Reflect<EnemyFortressInstaller>& r) {
-  r.Inject(&EnemyFortressInstaller::_holder, "_holder");
+  r.Inject(&EnemyFortressInstaller::_container, "_container");
 }
 
 void EnemyFortressInstaller::Awake() {
-  if (auto* fortress = SideOf<Fortress>(*this, "Fortress")) _holder->SetEnemyFortress(fortress);
+  auto* holder = _container ? _container->TryResolve<FortressesHolder>() : nullptr;
+  if (!holder) return;
+  if (auto* fortress = SideOf<Fortress>(*this, "Fortress")) holder->SetEnemyFortress(fortress);
 }
 
 void BossFightFortressInstaller::Describe(platform::Reflect<BossFightFortressInstaller>& r) {

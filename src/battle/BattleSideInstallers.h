@@ -1,7 +1,10 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
-namespace platform { template <class T> class Reflect; }
+namespace platform {
+class Container;
+template <class T> class Reflect;
+}  // namespace platform
 
 namespace fortfire {
 
@@ -21,14 +24,15 @@ class PlayerFortressInstaller : public platform::Behaviour {
   FortressesHolder* _holder = nullptr;
 };
 
-// Registers the Fortress of its object as the enemy fortress.
+// Registers the Fortress of its object as the enemy fortress. Enemy fortresses also stand in
+// scenes without a battle (showcases, benchmarks): there is then nothing to register with.
 class EnemyFortressInstaller : public platform::Behaviour {
  public:
   static void Describe(platform::Reflect<EnemyFortressInstaller>& r);
   void Awake() override;
 
  private:
-  FortressesHolder* _holder = nullptr;
+  platform::Container* _container = nullptr;
 };
 
 // Adds the Fortress of its object to the allies of a bonus boss level.

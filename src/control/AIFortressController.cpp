@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Reflect.h"
+#include "platform/di/Container.h"
 
 namespace fortfire {
 
@@ -15,7 +16,7 @@ void AIFortressController::Describe(platform::Reflect<AIFortressController>& r) 
   r.Base<FortressController>();
   r.Field("_aimDuration", &AIFortressController::_aimDuration);
   r.Field("_attackDelay", &AIFortressController::_attackDelay);
-  r.Inject(&AIFortressController::_gameStateController, "GameStateController");
+  r.Inject(&AIFortressController::_container, "_container");
 }
 
 void AIFortressController::ValidateData() const {
@@ -32,6 +33,7 @@ void AIFortressController::ValidateData() const {
 void AIFortressController::Awake() {
   ValidateData();
   FortressController::Awake();
+  if (_container) _gameStateController = _container->TryResolve<fortfire::GameStateController>();
 }
 
 }  // namespace fortfire

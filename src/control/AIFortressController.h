@@ -1,6 +1,8 @@
 #pragma once
 #include "control/FortressController.h"
 
+namespace platform { class Container; }
+
 namespace fortfire {
 
 class GameStateController;
@@ -21,7 +23,10 @@ class AIFortressController : public FortressController {
 
   float _aimDuration = 1.0f;
   float _attackDelay = 0.5f;
+  // Resolved when the scene has one: an enemy fortress in a scene without a game aims and
+  // fires at once.
   platform::Ref<fortfire::GameStateController> _gameStateController;
+  platform::Container* _container = nullptr;
 };
 
 }  // namespace fortfire

@@ -57,7 +57,7 @@ class AutomationBattleTest : public ::testing::Test {
       Run("wait 2");
     }
     ASSERT_EQ(Property("Game/Battle", "UnitShop", "UnitBuyNumber"), count);
-    Run("wait-until Canvas/StartButton GameObject activeInHierarchy true 3");
+    Run("wait-until Canvas/StartButton/Content GameObject activeInHierarchy true 3");
     Run("tap Canvas/StartButton");
     Run("wait-until Game/GameState GameStateController IsPlaying true 3");
   }

@@ -25,6 +25,7 @@ namespace {
 
 struct Options {
   bool headless = false;
+  bool cheats = false;
   std::optional<double> seconds;
   std::string dataDir;
   std::string assetsDir = std::string(FORTFIRE_SOURCE_DIR) + "/assets";
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
   app.add_option("--seed", options.seed, "Seed of the game's random numbers");
   app.add_option("--window", options.window, "Window size WxH (default 540x960); headless, the screen size");
   app.add_flag("--fullscreen", options.fullscreen, "Start fullscreen (F11 toggles)");
+  app.add_flag("--cheats", options.cheats, "Show the designers' debug controls (free coins, forced win or loss)");
   app.add_option("--screenshot", options.screenshot, "Write the frame at --seconds S as a PNG and exit");
   app.add_option("--scene", options.scene, "Open the listed scene NAME (such as Showcase) instead of the start-up scene");
   app.add_option("--script", options.script, "Play the game from an automation script (- reads standard input)");
@@ -170,6 +172,7 @@ int main(int argc, char** argv) {
 
   platform::EngineOptions engineOptions;
   engineOptions.headless = options.headless;
+  engineOptions.designerTools = options.cheats;
   engineOptions.assetsDir = options.assetsDir;
   engineOptions.dataDir = options.dataDir;
   engineOptions.seed = options.seed;

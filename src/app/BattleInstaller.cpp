@@ -4,6 +4,9 @@
 #include "battle/BattleFlowController.h"
 #include "battle/BossHolder.h"
 #include "battle/FortressesHolder.h"
+#include "economy/Bank.h"
+#include "economy/User.h"
+#include "fortress/EconomySeams.h"
 #include "fortress/ICoinPurse.h"
 #include "fortress/IFortressProfile.h"
 #include "fortress/UnitShop.h"
@@ -34,12 +37,20 @@ void BattleInstaller::Describe(platform::Reflect<BattleInstaller>& r) {
 void BattleInstaller::InstallBindings(platform::Container& container) {
   container.BindSingle<FortressesHolder>();
   container.BindSingle<BossHolder>();
-  // Until the bank and the player's profile sit in the scene, coins and the expansion flag come
-  // straight from the settings store.
-  container.BindSingle<SettingsCoinPurse>();
-  container.BindInstance<ICoinPurse>(container.TryResolve<SettingsCoinPurse>(), "BattleInstaller (coins)");
-  container.BindSingle<SettingsFortressProfile>();
-  container.BindInstance<IFortressProfile>(container.TryResolve<SettingsFortressProfile>(), "BattleInstaller (profile)");
+  // Coins and the profile come from the bank and the player's profile when the scene has them
+  // (the economy installer runs first); otherwise straight from the settings store.
+  if (Bank* bank = container.TryResolve<Bank>()) {
+    _coins = std::make_unique<BankCoinPurse>(*bank);
+    if (_unitShop) bank->SetUnitShop(_unitShop.Get());
+  } else {
+    _coins = std::make_unique<SettingsCoinPurse>();
+  }
+  container.BindInstance<ICoinPurse>(_coins.get(), "BattleInstaller (coins)");
+  if (User* user = container.HasBinding<User>() ? container.TryResolve<User>() : nullptr)
+    _profile = std::make_unique<UserFortressProfile>(*user);
+  else
+    _profile = std::make_unique<SettingsFortressProfile>();
+  container.BindInstance<IFortressProfile>(_profile.get(), "BattleInstaller (profile)");
   BindInstanceField(container, _battleFlowController, "_battleFlowController");
   BindInstanceField(container, _projectilesSwitch, "_projectilesSwitch");
   BindInstanceField(container, _projectileSwitchButton, "_projectileSwitchButton");

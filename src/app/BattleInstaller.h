@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "platform/core/Ref.h"
 #include "platform/di/Installer.h"
 
@@ -11,6 +13,8 @@ class BattleFlowController;
 class BuyUnitButton;
 class Crosshair;
 class ExpandBaseButton;
+class ICoinPurse;
+class IFortressProfile;
 class ProgressDisplay;
 class ProjectileSwitchButton;
 class ProjectilesSwitch;
@@ -34,6 +38,9 @@ class BattleInstaller : public platform::MonoInstaller {
   platform::Ref<UnitShop> _unitShop;
   platform::Ref<BuyUnitButton> _buyUnitButton;
   platform::Ref<ExpandBaseButton> _expandBaseButton;
+  // The coins and profile seams handed to the shop and the base, one scene load long.
+  std::unique_ptr<ICoinPurse> _coins;
+  std::unique_ptr<IFortressProfile> _profile;
 };
 
 }  // namespace fortfire

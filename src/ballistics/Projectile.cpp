@@ -12,6 +12,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/pool/ObjectPool.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/random/Random.h"
 #include "platform/routine/Time.h"
 #include "platform/tween/TransformTweens.h"
@@ -62,6 +63,22 @@ void Projectile::OnDisable() {
   // Taken back without a Release (a scene unload): nothing of this flight may fire later.
   _isFlying = false;
   CancelInvokes();
+}
+
+void Projectile::OnTakenFromPool() {
+  _isFlying = false;
+  _isDamaged = false;
+  CancelInvokes();
+  if (auto* body = _rigidbody.Get()) {
+    body->SetVelocity({0, 0, 0});
+    body->SetAngularVelocity({0, 0, 0});
+  }
+  // A trail left running would draw a streak from where the shot last ended.
+  for (auto* particles : GetComponentsInChildren<platform::ParticleSystem>()) {
+    if (!particles->isPlaying()) continue;
+    particles->Clear();
+    particles->Play();
+  }
 }
 
 void Projectile::Initialize(const ProjectileData* data, FractionSide fraction) {
@@ -127,8 +144,9 @@ void Projectile::TryHit() {
   TryPlayHitFX(hit);
   OnHitEvent.Raise();
   const bool helper = _fraction == FractionSide::PlayerHelperFortress;
+  // Detached: the shot goes back to its pool at once, and its own source would stop with it.
   if (_hitSound && !helper)
-    if (auto* player = _soundPlayer.Get()) player->PlayOneShot(_hitSound);
+    if (auto* player = _soundPlayer.Get()) player->PlayOneShotDetached(_hitSound);
   if (_isDamaged && !helper)
     if (auto* vibration = Vibration::Instance()) vibration->TryPlayLightVibration();
   Release();

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
 #include "platform/math/Math.h"
+#include "platform/pool/IPoolable.h"
 
 namespace platform {
 class Collider;
@@ -29,7 +30,7 @@ class SoundSO;
 // A pooled physics shot: flies under gravity after its launch, looks ahead for obstacles every
 // physics step and lets its hit strategy decide whom to damage. Every shot ends: on a consumed
 // hit, at the end of its lifetime, or when it falls below its kill height.
-class Projectile : public platform::Behaviour {
+class Projectile : public platform::Behaviour, public platform::IPoolable {
  public:
   // Lifetime of a kind that sets none: a little longer than any sampled trajectory.
   static constexpr float DEFAULT_LIFETIME = 15.0f;
@@ -40,6 +41,8 @@ class Projectile : public platform::Behaviour {
   void Awake() override;
   void OnDisable() override;
   void FixedUpdate() override;
+  // Taken again: nothing of the last flight (its state, its spin, its trail) carries over.
+  void OnTakenFromPool() override;
 
   void Initialize(const ProjectileData* data, FractionSide fraction);
   // `force` is the launch speed along `direction`; the shot turns to face `direction`.

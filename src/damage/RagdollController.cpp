@@ -4,6 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Reflect.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -36,6 +37,9 @@ void RagdollController::DisableRagdoll() {
     if (!bone) continue;
     if (auto* c = bone->Collider()) c->SetIsTrigger(true);
     if (auto* b = bone->Rigidbody()) b->SetIsKinematic(true);
+    // An animated figure needs no joints: the physics would only solve them between bodies the
+    // animation moves anyway.
+    if (auto* joint = bone->GetComponent<platform::CharacterJoint>()) joint->SetEnabled(false);
   }
   _isActive = false;
 }
@@ -48,6 +52,9 @@ void RagdollController::EnableRagdoll() {
     if (!bone) continue;
     if (auto* c = bone->Collider()) c->SetIsTrigger(false);
     if (auto* b = bone->Rigidbody()) b->SetIsKinematic(false);
+    // Joined only now: the joints' rest is the pose the figure died in, so the body does not
+    // snap back to its template pose as it falls.
+    if (auto* joint = bone->GetComponent<platform::CharacterJoint>()) joint->SetEnabled(true);
   }
   _isActive = true;
 }

@@ -12,7 +12,8 @@ namespace fortfire {
 class Bone;
 
 // Turns an animated character into loose physics bones (and back). Bones are the rigid bodies
-// below it on the bone layer; others are never made loose.
+// below it on the bone layer; others are never made loose. The bones' joints hold only while
+// the body is loose.
 class RagdollController : public platform::Behaviour {
  public:
   static constexpr int BONE_LAYER = 10;

@@ -23,6 +23,14 @@ void HelicopterAnimationHandler::PlayAppearAnimation() {
   if (auto* animator = _animator.Get()) animator->SetTrigger(APPEAR_ANIMATION_TRIGGER);
 }
 
+void HelicopterAnimationHandler::PlayShootAnimation() {
+  if (auto* animator = _animator.Get()) animator->SetTrigger(SHOOT_TRIGGER);
+}
+
+void HelicopterAnimationHandler::PlayDamageAnimation(Projectile* projectile, int damage) {
+  if (auto* animator = _animator.Get()) animator->SetTrigger(DAMAGE_TRIGGER);
+}
+
 void HelicopterAnimationHandler::OnDead() {
   if (auto* animator = _animator.Get()) animator->SetEnabled(false);
 }

@@ -3,6 +3,7 @@
 #include "damage/DetachablePart.h"
 #include "damage/IDamagableEnvironment.h"
 #include "damage/Live.h"
+#include "effects/ParticleEffect.h"
 #include "fortress/TechnicUnit.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Reflect.h"
@@ -50,7 +51,7 @@ void HelicopterUnit::OnCollisionEnter(const platform::Collision& collision) {
 
 void HelicopterUnit::Explode() {
   TechnicUnit* unit = _unit.Get();
-  if (auto* explosion = unit ? unit->ExplosionFX() : nullptr) explosion->Play();
+  if (auto* explosion = unit ? unit->ExplosionFX() : nullptr) ParticleEffect::Play(*explosion);
   if (!GiveDamage) return;
   for (auto* collider : platform::Physics::OverlapSphere(transform().position(), _explosionRadius, _explosionLayers)) {
     platform::GameObject& object = collider->gameObject();

@@ -24,6 +24,7 @@ class HelicopterUnit : public platform::Behaviour {
 
   bool GiveDamage = false;
   bool IsExploded() const { return _isExploded; }
+  void SetDebug(bool value) { _debug = value; }
 
  private:
   void OnDead();

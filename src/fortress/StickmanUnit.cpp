@@ -22,7 +22,7 @@ constexpr float AIM_TARGET_DISTANCE = 5.0f;
 void StickmanUnit::Describe(platform::Reflect<StickmanUnit>& r) {
   r.Base<Unit>();
   r.Field("_flareGun", &StickmanUnit::_flareGun);
-  r.Field("_deathRenderer", &StickmanUnit::_deathRenderer);
+  r.Field("_deathRenderers", &StickmanUnit::_deathRenderers);
   r.Field("_deathMaterialIndexes", &StickmanUnit::_deathMaterialIndexes);
   r.Field("_deathColor", &StickmanUnit::_deathColor);
   r.Field("_deathEffectDelay", &StickmanUnit::_deathEffectDelay);
@@ -59,22 +59,31 @@ void StickmanUnit::OnDead() {
   StartRoutine(DeathEffectRoutine());
 }
 
+std::vector<platform::MeshRenderer*> StickmanUnit::DeathRenderers() const {
+  std::vector<platform::MeshRenderer*> out;
+  for (auto& r : _deathRenderers)
+    if (r) out.push_back(r.Get());
+  return out;
+}
+
 platform::Routine StickmanUnit::DeathEffectRoutine() {
   co_await platform::WaitForSeconds(_deathEffectDelay);
-  platform::MeshRenderer* renderer = _deathRenderer.Get();
-  if (!renderer || _deathMaterialIndexes.empty()) co_return;
+  if (_deathMaterialIndexes.empty()) co_return;
+  const platform::Color target = _deathColor;
   float t = 0.0f;
   while (t < 1.0f) {
-    renderer = _deathRenderer.Get();
-    if (!renderer) co_return;
-    platform::Material* first = renderer->MaterialInstance(_deathMaterialIndexes[0]);
-    if (!first) co_return;
-    // Each step starts from the colour already faded, so the fade eases out.
-    const platform::Color from = first->color();
-    const platform::Color color(platform::Lerp(from.r, _deathColor.r, t), platform::Lerp(from.g, _deathColor.g, t),
-                                platform::Lerp(from.b, _deathColor.b, t), platform::Lerp(from.a, _deathColor.a, t));
-    for (int index : _deathMaterialIndexes)
-      if (auto* material = renderer->MaterialInstance(index)) material->SetColor(color);
+    // Every renderer fades from its own colour (the first listed slot), so skin, boots and the
+    // side's colour all go grey together. A part gone meanwhile is skipped.
+    for (auto* renderer : DeathRenderers()) {
+      platform::Material* first = renderer->MaterialInstance(_deathMaterialIndexes[0]);
+      if (!first) continue;
+      // Each step starts from the colour already faded, so the fade eases out.
+      const platform::Color from = first->color();
+      const platform::Color color(platform::Lerp(from.r, target.r, t), platform::Lerp(from.g, target.g, t),
+                                  platform::Lerp(from.b, target.b, t), platform::Lerp(from.a, target.a, t));
+      for (int index : _deathMaterialIndexes)
+        if (auto* material = renderer->MaterialInstance(index)) material->SetColor(color);
+    }
     t += _deathEffectDuration > 0.0f ? platform::Time::deltaTime() / _deathEffectDuration : 1.0f;
     co_await platform::NextFrame();
   }

@@ -15,7 +15,7 @@ namespace fortfire {
 class RagdollController;
 
 // An infantry figure: hand-held weapons, an aiming pose blended by its aim rig, a flare gun in
-// nuke mode, and on death a ragdoll whose colours fade.
+// nuke mode, and on death a ragdoll whose colours fade: every body part fades from its own colour.
 class StickmanUnit : public Unit {
  public:
   static void Describe(platform::Reflect<StickmanUnit>& r);
@@ -32,13 +32,14 @@ class StickmanUnit : public Unit {
   platform::AimConstraint* AimRig() const { return _aimRig.Get(); }
   Weapon* FlareGun() const { return _flareGun.Get(); }
   RagdollController* Ragdoll() const { return _ragdollController.Get(); }
+  std::vector<platform::MeshRenderer*> DeathRenderers() const;
 
  private:
   void RefreshWeapon();
   platform::Routine DeathEffectRoutine();
 
   platform::Ref<Weapon> _flareGun;
-  platform::Ref<platform::MeshRenderer> _deathRenderer;
+  std::vector<platform::Ref<platform::MeshRenderer>> _deathRenderers;
   std::vector<int> _deathMaterialIndexes;
   platform::Color _deathColor{0.25f, 0.25f, 0.25f, 1.0f};
   float _deathEffectDelay = 0.5f;

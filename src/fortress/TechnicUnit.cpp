@@ -1,6 +1,7 @@
 #include "fortress/TechnicUnit.h"
 
 #include "damage/Live.h"
+#include "effects/ParticleEffect.h"
 #include "fortress/Weapon.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Reflect.h"
@@ -47,10 +48,10 @@ void TechnicUnit::OnDamageTaken(Projectile* projectile, int damage) {
   const int m = live->MaxHealth();
   const int h = live->Health();
   if (h <= m - (m / 3) * 2) {
-    if (auto* smoke = _smokeFX.Get()) smoke->Stop();
-    if (auto* fire = _fireFX.Get()) fire->Play();
+    if (auto* smoke = _smokeFX.Get()) ParticleEffect::Stop(*smoke);
+    if (auto* fire = _fireFX.Get()) ParticleEffect::Play(*fire);
   } else if (h <= m - m / 3) {
-    if (auto* smoke = _smokeFX.Get()) smoke->Play();
+    if (auto* smoke = _smokeFX.Get()) ParticleEffect::Play(*smoke);
   }
 }
 
@@ -63,9 +64,9 @@ const std::vector<platform::Ref<platform::MeshRenderer>>& TechnicUnit::Meshes() 
 void TechnicUnit::OnDead() {
   Unit::OnDead();
   gameObject().SetLayer(0);
-  if (auto* smoke = _smokeFX.Get()) smoke->Stop();
-  if (auto* explosion = _explosionFX.Get()) explosion->Play();
-  if (auto* fire = _fireFX.Get()) fire->Play();
+  if (auto* smoke = _smokeFX.Get()) ParticleEffect::Stop(*smoke);
+  if (auto* explosion = _explosionFX.Get()) ParticleEffect::Play(*explosion);
+  if (auto* fire = _fireFX.Get()) ParticleEffect::Play(*fire);
   platform::Ref<TechnicUnit> self(this);
   Invoke([self] {
     if (auto* unit = self.Get()) unit->DisableFireFX();
@@ -84,7 +85,7 @@ void TechnicUnit::OnDead() {
 }
 
 void TechnicUnit::DisableFireFX() {
-  if (auto* fire = _fireFX.Get()) fire->Stop();
+  if (auto* fire = _fireFX.Get()) ParticleEffect::Stop(*fire);
 }
 
 }  // namespace fortfire

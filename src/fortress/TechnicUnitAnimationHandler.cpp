@@ -3,6 +3,7 @@
 #include "damage/Live.h"
 #include "effects/CustomAnimation.h"
 #include "fortress/IShaker.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Reflect.h"
 #include "platform/tween/TransformTweens.h"
@@ -23,6 +24,7 @@ void TechnicUnitAnimationHandler::Awake() {
   UnitAnimationHandler::Awake();
   if (auto* model = _model.Get()) _originModelScale = model->localScale();
   _shaker = GetComponent<IShaker>();
+  _animator = GetComponentInChildren<platform::Animator>();
   if (auto* live = Live()) live->OnDeadEvent.Subscribe(this, &TechnicUnitAnimationHandler::OnDead);
 }
 
@@ -53,8 +55,13 @@ void TechnicUnitAnimationHandler::SetIdleAnimation(bool active) {
   _idleSequence->SetLoops(-1, platform::LoopType::Restart);
 }
 
+void TechnicUnitAnimationHandler::PlayShootAnimation() {
+  if (auto* animator = _animator.Get()) animator->SetTrigger(SHOOT_TRIGGER);
+}
+
 void TechnicUnitAnimationHandler::PlayDamageAnimation(Projectile* projectile, int damage) {
   StopIdle();
+  if (auto* animator = _animator.Get()) animator->SetTrigger(DAMAGE_TRIGGER);
   if (auto* shaker = _shaker.Get()) shaker->ShakeMedium();
   platform::Ref<TechnicUnitAnimationHandler> self(this);
   auto restart = [self] {
@@ -71,6 +78,10 @@ void TechnicUnitAnimationHandler::SetWinAnimation(bool active) {
   if (active) StopIdle();
 }
 
-void TechnicUnitAnimationHandler::OnDead() { StopIdle(); }
+void TechnicUnitAnimationHandler::OnDead() {
+  StopIdle();
+  // The wreck is thrown by physics; a recoil keyed on its body would only fight that.
+  if (auto* animator = _animator.Get()) animator->SetEnabled(false);
+}
 
 }  // namespace fortfire

@@ -1,4 +1,5 @@
 #pragma once
+#include "economy/IUnitShop.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
@@ -14,7 +15,7 @@ class UnitPlace;
 
 // Sells one unit kind for coins at a price that rises with every unit bought, or for a
 // rewarded ad when the coins fall short. The purchase count lives in the settings store.
-class UnitShop : public platform::Behaviour {
+class UnitShop : public platform::Behaviour, public IUnitShop {
  public:
   static void Describe(platform::Reflect<UnitShop>& r);
 
@@ -32,7 +33,7 @@ class UnitShop : public platform::Behaviour {
   // The price for `count` purchases so far: a*n*n + b*n + c to the nearest 50, saturated at
   // the largest int for counts far beyond any real player's.
   int PriceFor(int count) const;
-  int Price() const { return PriceFor(UnitBuyNumber()); }
+  int Price() const override { return PriceFor(UnitBuyNumber()); }
   UnitPlace* EmptyPlace() const;
   bool IsEnoughCoins() const;
   bool IsEnoughPlace() const { return EmptyPlace() != nullptr; }

@@ -1,5 +1,6 @@
 #include "fortress/Weapon.h"
 
+#include "effects/ParticleEffect.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Reflect.h"
 #include "platform/log/Log.h"
@@ -23,7 +24,7 @@ platform::Vector3 Muzzle::ShootPoint() const {
 }
 
 void Muzzle::PlayShootFX() const {
-  if (auto* fx = _shootFX.Get()) fx->Play();
+  if (auto* fx = _shootFX.Get()) ParticleEffect::Play(*fx);
 }
 
 void Weapon::Describe(platform::Reflect<Weapon>& r) {

@@ -13,6 +13,10 @@
 #include "ui/ExpandBaseButton.h"
 #include "ui/ProgressDisplay.h"
 #include "ui/ProjectileSwitchButton.h"
+#include "economy/MenuBankDisplay.h"
+#include "ui/SettingsButton.h"
+#include "ui/SettingsUI.h"
+#include "ui/ShopButton.h"
 
 namespace fortfire {
 
@@ -26,6 +30,10 @@ void GameStateController::Describe(platform::Reflect<GameStateController>& r) {
   r.Inject(&GameStateController::_levelsDisplay, "_levelsDisplay");
   r.Inject(&GameStateController::_soundSystem, "_soundSystem");
   r.Inject(&GameStateController::_container, "_container");
+  r.Inject(&GameStateController::_settingsButton, "_settingsButton");
+  r.Inject(&GameStateController::_settingsUI, "_settingsUI");
+  r.Inject(&GameStateController::_shopButton, "_shopButton");
+  r.Inject(&GameStateController::_bankDisplay, "_bankDisplay");
   r.Property("IsPlaying", &GameStateController::IsPlaying);
   r.Property("IsWined", &GameStateController::IsWined);
   r.Property("IsEnded", &GameStateController::IsEnded);
@@ -50,10 +58,12 @@ void GameStateController::SetMenuState() {
 
 void GameStateController::TryStartGame() {
   if (_isPlaying || _isEnded) return;
+  if (_settingsButton) static_cast<void>(_settingsButton->TryShow(true));
   if (_restartButton) static_cast<void>(_restartButton->TryShow(true));
   if (_startButton) static_cast<void>(_startButton->TryHide(true));
   if (_expandBaseButon) static_cast<void>(_expandBaseButon->TryHide(true));
   if (_buyUnitButton) static_cast<void>(_buyUnitButton->TryHide(true));
+  if (_shopButton) static_cast<void>(_shopButton->TryHide(true));
   SetIsPlaying(true);
   OnGameStartedEvent.Raise();
   Analytics::SendLevelStart();
@@ -77,9 +87,12 @@ void GameStateController::TryLose() {
 void GameStateController::EndGame() {
   SetIsPlaying(false);
   _isEnded = true;
+  if (_settingsButton) static_cast<void>(_settingsButton->TryHide(true));
+  if (_settingsUI) static_cast<void>(_settingsUI->TryHide(true));
   if (_restartButton) static_cast<void>(_restartButton->TryHide(true));
   if (_projectilesDisplay) static_cast<void>(_projectilesDisplay->TryHide(true));
   if (_projectileSwitchButton) static_cast<void>(_projectileSwitchButton->TryHide(true));
+  if (_bankDisplay) _bankDisplay->TryHide();
   if (_levelsDisplay) static_cast<void>(_levelsDisplay->TryHide(true));
   OnGameEndedEvent.Raise();
   Analytics::SendLevelFinish(_isWined ? WIN_NAME : LOSE_NAME, BattleProgress());

@@ -22,6 +22,10 @@ class RestartButton;
 class LevelsDisplay;
 class SoundSO;
 class SoundSystem;
+class SettingsButton;
+class SettingsUI;
+class ShopButton;
+class MenuBankDisplay;
 
 // The one game-wide state of a main-scene load: menu, playing, won or lost. The states follow
 // from the two flags IsPlaying and IsWined.
@@ -75,6 +79,10 @@ class GameStateController : public platform::Behaviour {
   platform::Ref<ProjectileSwitchButton> _projectileSwitchButton;
   platform::Ref<ProgressDisplay> _projectilesDisplay;
   platform::Ref<BattleFlowController> _battleFlowController;
+  platform::Ref<SettingsButton> _settingsButton;
+  platform::Ref<SettingsUI> _settingsUI;
+  platform::Ref<ShopButton> _shopButton;
+  platform::Ref<MenuBankDisplay> _bankDisplay;
 };
 
 }  // namespace fortfire

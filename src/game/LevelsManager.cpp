@@ -134,6 +134,10 @@ void LevelsManager::LoadLevel(int levelNumber, bool bonus) {
 // --- moving on ------------------------------------------------------------------------------
 
 void LevelsManager::LoadNextLevel(bool showAd) {
+  if (_movingOn) {
+    platform::Log::Warning("Levels Manager: the next level is already on its way; a second request was ignored");
+    return;
+  }
   Level* level = CurrentLevel();
   if (level && level->Type() == LevelType::BonusBossFight) {
     CompleteBonusLevel();
@@ -172,9 +176,18 @@ void LevelsManager::CompleteBonusLevel() {
   });
 }
 
-void LevelsManager::RestartLevel(bool showAd) { StartRestart(showAd); }
+void LevelsManager::RestartLevel(bool showAd) {
+  if (_movingOn) {
+    platform::Log::Warning("Levels Manager: the level is already reloading; a second request was ignored");
+    return;
+  }
+  StartRestart(showAd);
+}
 
-void LevelsManager::StartRestart(bool showAd) { StartRoutine(RestartRoutine(showAd)); }
+void LevelsManager::StartRestart(bool showAd) {
+  _movingOn = true;
+  StartRoutine(RestartRoutine(showAd));
+}
 
 platform::Routine LevelsManager::RestartRoutine(bool showAd) {
   if (_fading && _uiFade) _uiFade->FadeIn();

@@ -91,6 +91,9 @@ class LevelsManager : public platform::Behaviour {
   platform::Ref<UIFade> _uiFade;
   platform::Ref<Level> _currentLevel;
   bool _loadingLevel = false;
+  // A scene load moves on (next level or restart) once; a second request would complete the
+  // level twice and skip one.
+  bool _movingOn = false;
 };
 
 }  // namespace fortfire

@@ -75,6 +75,16 @@ void SoundPlayer::PlayOneShotHere(const SoundSO* sound) {
   _source->PlayOneShot(sound->Clip());
 }
 
+void SoundPlayer::PlayOneShotDetached(const SoundSO* sound) {
+  if (sound && sound->IsGlobal() && !_isGlobal) {
+    PlayOneShot(sound);
+    return;
+  }
+  if (!CanPlay(sound)) return;
+  ApplyCommonSettings(*sound);
+  _source->PlayOneShotDetached(sound->Clip());
+}
+
 void SoundPlayer::Stop() {
   if (_source) _source->Stop();
 }

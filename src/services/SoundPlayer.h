@@ -28,6 +28,9 @@ class SoundPlayer : public platform::Behaviour {
   // Plays `sound` over whatever is playing. Global sounds asked of a positional player are
   // played by the sound system's player instead.
   void PlayOneShot(const SoundSO* sound);
+  // Plays `sound` once where this player is now, as a sound of its own that plays to its end
+  // whatever becomes of the player (a shot's hit, heard after the shot is back in its pool).
+  void PlayOneShotDetached(const SoundSO* sound);
   void Stop();
 
   bool IsGlobal() const { return _isGlobal; }

@@ -12,6 +12,8 @@ void UIPanel::Describe(platform::Reflect<UIPanel>& r) {
   r.Field("_showAnimation", &UIPanel::_showAnimation);
   r.Field("_hideAnimation", &UIPanel::_hideAnimation);
   r.Property("IsShowing", &UIPanel::IsShowing);
+  // For buttons in the designer data that close a simple panel.
+  r.Handler("Hide", static_cast<void (UIPanel::*)()>(&UIPanel::Hide));
 }
 
 PLATFORM_COMPONENT(UIPanel);

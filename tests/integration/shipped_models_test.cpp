@@ -11,7 +11,9 @@
 #include "platform/core/Scene.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/pool/ObjectPool.h"
 #include "platform/render/ParticleSystem.h"
+#include "fortress/Unit.h"
 #include "support/World.h"
 
 using namespace platform;
@@ -189,6 +191,31 @@ TEST_F(ShippedModels, StickmanPosesFollowWeaponAimAndWin) {
   EXPECT_EQ(animator.GetCurrentState(2).name, "Rest");
   EXPECT_EQ(animator.GetCurrentState(0).name, "Idle");
   EXPECT_NEAR(weapon->localPosition().z, 0.0f, 1e-4f);
+}
+
+// Designers watch every kind fire in the showcase: each unit fires its volleys at the wall
+// again and again, and the wall takes the hits (sparks for bullets, blasts for shells).
+TEST_F(ShippedModels, EveryShowcaseUnitFiresAtTheWallAgainAndAgain) {
+  auto* pool = world.engine().PersistentScene().Find("ProjectContext/ObjectPool")->GetComponent<ObjectPool>();
+  ASSERT_NE(pool, nullptr);
+  auto units = world.engine().ActiveScene().Find("Range")->GetComponentsInChildren<fortfire::Unit>();
+  ASSERT_EQ(units.size(), 10u);
+  std::map<std::string, int> attacks;
+  std::map<std::string, bool> wasAttacking;
+  int sparks = 0, blasts = 0;
+  for (int frame = 0; frame < 60 * 8; ++frame) {
+    world.Step(1.0 / 60.0);
+    for (auto* unit : units) {
+      const std::string& name = unit->gameObject().name();
+      if (unit->IsAttacks() && !wasAttacking[name]) ++attacks[name];
+      wasAttacking[name] = unit->IsAttacks();
+    }
+    sparks = std::max(sparks, pool->CountOut("SparkFX"));
+    blasts = std::max(blasts, pool->CountOut("BlastFX"));
+  }
+  for (auto* unit : units) EXPECT_GE(attacks[unit->gameObject().name()], 2) << unit->gameObject().name();
+  EXPECT_GT(sparks, 0);
+  EXPECT_GT(blasts, 0);
 }
 
 }  // namespace

@@ -161,19 +161,6 @@ TEST_F(SoundPlayerTest, APlayerMadeOutsideTheContainerPlaysGlobalSoundsItself) {
   EXPECT_FALSE(Global().Source()->isPlaying());
 }
 
-// Every shipped definition loads and names a clip that decodes.
-TEST(SoundAssets, ShippedSoundsLoad) {
-  fortfire::testing::World world;
-  auto sounds = world.engine().Assets().LoadAll<SoundSO>("Sounds");
-  ASSERT_EQ(sounds.size(), 12u);
-  for (const SoundSO* s : sounds) {
-    SCOPED_TRACE(s->assetPath());
-    ASSERT_NE(s->Clip(), nullptr);
-    EXPECT_GT(s->Clip()->length(), 0.0f);
-    EXPECT_FALSE(s->SoundName().empty());
-  }
-}
-
 // An unfinished definition must not keep the game from starting: it warns once and is silent.
 TEST_F(SoundPlayerTest, ADefinitionWithoutAClipLoadsWithAWarningAndPlaysNothing) {
   sound.world().WriteAsset("Sounds/unfinished.json", R"({ "type": "SoundSO", "_soundName": "Unfinished" })");

@@ -91,7 +91,7 @@ std::vector<Projectile*> FortressWorld::Flying(const std::string& kindPath) {
   const auto* kind = _combat.Asset<ProjectileData>(kindPath);
   std::vector<Projectile*> out;
   for (platform::Scene* scene : {&engine().PersistentScene(), &engine().ActiveScene()})
-    for (auto* p : scene->FindObjectsOfType<Projectile>())
+    for (Projectile* p : scene->FindObjectsOfType<Projectile>())
       if (p->IsFlying() && p->Data() == kind) out.push_back(p);
   return out;
 }

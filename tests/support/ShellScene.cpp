@@ -1,5 +1,7 @@
 #include "support/ShellScene.h"
 
+#include "support/EconomyScene.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -77,6 +79,7 @@ void WriteShellAssets(World& world, int levels, int bonusLevels, int bossEvery) 
             {"components", {{{"type", "LevelsDisplay"}, {"_content", {{"ref", "Canvas/LevelText/Content"}}}}}},
             {"children", panel}},
            {{"name", "Fade"}, {"components", {{{"type", "UIFade"}}}}}}}}}}};
+  AddEconomy(world, main);
   world.WriteAsset("scenes/Main.json", main.dump(2));
   world.WriteAsset("scenes/Startup.json",
                    json{{"name", "Startup"},

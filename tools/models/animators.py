@@ -74,7 +74,6 @@ def body_layer():
         state("Appear", 0.35, body_curves(0.35, hips_scale=[(0, [0, 0, 0]), (0.2, [1.18, 1.18, 1.18]),
                                                              (0.35, [1, 1, 1])])),
         state("Idle", 2.4, body_curves(2.4, hips_pos=[(0, REST_HIPS), (1.2, low), (2.4, REST_HIPS)],
-                                       spine_scale=[(0, [1, 1, 1]), (1.2, [1.03, 1.02, 1.04]), (2.4, [1, 1, 1])],
                                        head_rot=[(0, [0, 0, 0]), (1.2, [3, 0, 0]), (2.4, [0, 0, 0])]), loop=True),
         state("Win", 0.6, body_curves(0.6, hips_pos=[(0, REST_HIPS), (0.3, up), (0.6, REST_HIPS)], legs=legs_jump,
                                       head_rot=[(0, [0, 0, 0]), (0.3, [-15, 0, 0]), (0.6, [0, 0, 0])]), loop=True),
@@ -194,8 +193,8 @@ def shake(length, amount, roll):
 def technic():
     damage_pos, damage_rot = shake(0.45, 0.09, 4)
     states = [
-        state("Idle", 1.6, body_keys(1.6, scale=[(0, [1, 1, 1]), (0.8, [1.02, 1.05, 1.02]), (1.6, [1, 1, 1])]),
-              loop=True),
+        # Breathing is the handler's tween on the model; the body only recoils and shakes.
+        state("Idle", 1.6, body_keys(1.6), loop=True),
         state("Shoot", 0.35, body_keys(0.35, pos=[(0, [0, 0, 0]), (0.04, [0, 0, -0.14]), (0.35, [0, 0, 0])],
                                        rot=[(0, [0, 0, 0]), (0.05, [-4, 0, 0]), (0.35, [0, 0, 0])])),
         state("Damage", 0.45, body_keys(0.45, pos=damage_pos, rot=damage_rot)),
@@ -221,10 +220,7 @@ def helicopter():
                                       rot=[(0, [0, 0, 0]), (0.05, [-4, 0, 0]), (0.3, [0, 0, 0])])),
         state("Damage", 0.5, body_keys(0.5, pos=damage_pos, rot=damage_rot)),
     ]
-    spin = [(0, [0, 0, 0]), (0.15, [0, 180, 0]), (0.3, [0, 360, 0])]
-    tail = [(0.075 * i, [180 * i, 0, 0]) for i in range(5)]  # twice as fast as the main rotor
-    rotors = [state("Spin", 0.3, [curve(BODY + "/Rotor", "Rotation", spin)] +
-                    [curve(BODY + "/TailRotor", "Rotation", tail)], loop=True)]
+    # The rotors are spun by the rotators on the vanes and the tail rotor, not by this controller.
     return {
         "parameters": [{"name": "Appear", "type": "Trigger"}, {"name": "Shoot", "type": "Trigger"},
                        {"name": "Damage", "type": "Trigger"}],
@@ -236,7 +232,6 @@ def helicopter():
                 trans("Appear", "Hover", exit_time=1),
                 trans("Shoot", "Hover", exit_time=1),
                 trans("Damage", "Hover", exit_time=1)]},
-            {"name": "Rotors", "defaultState": "Spin", "states": rotors, "transitions": []},
         ],
     }
 

@@ -1,7 +1,7 @@
 """Projectiles and hit effects. Projectiles fly along +z. Effects are billboard particle systems
 that play once when they wake (the damage smoke and fire loop); an effect's root faces up, so
 particles leave upwards around +y unless a child says otherwise."""
-from kit import GUN, STEEL, OLIVE, HAZARD, GLOW, TRACER, FLARE, mesh, node, point, rod, write
+from kit import GUN, STEEL, OLIVE, HAZARD, GLOW, TRACER, FLARE, mesh, node, point, rod, instance, write
 
 UP = [-90, 0, 0]  # turns +z (the emission axis) to +y
 
@@ -11,6 +11,15 @@ def particles(name, rotation=None, position=None, **fields):
     for k, v in fields.items():
         comp["_" + k] = v
     return node(name, position, rotation, components=[comp])
+
+
+def effect(name, lead, rotation=None, children=()):
+    """An effect whose root carries its leading particle system; the game plays an effect by
+    playing the root's system and every system below it."""
+    comp = {"type": "ParticleSystem"}
+    for k, v in lead.items():
+        comp["_" + k] = v
+    return node(name, rotation=rotation, components=[comp], children=list(children))
 
 
 # ---- projectiles ----
@@ -79,9 +88,9 @@ def bullet_spark():
 
 def muzzle_flash():
     # Faces the way the muzzle points (+z).
-    return node("MuzzleFlash", children=[
-        particles("Flash", duration=0.1, startLifetime=0.07, startSpeed=0.5, startSize=0.55, endSizeScale=0.5,
-                  startColor="#fff8c0", endColor="#ffa03000", burstCount=2, spreadAngle=0),
+    return effect("MuzzleFlash", dict(duration=0.1, startLifetime=0.07, startSpeed=0.5, startSize=0.55,
+                                      endSizeScale=0.5, startColor="#fff8c0", endColor="#ffa03000", burstCount=2,
+                                      spreadAngle=0), children=[
         particles("Fire", duration=0.1, startLifetime=0.09, startSpeed=5, startSize=0.22, endSizeScale=0.3,
                   startColor="#ffe070", endColor="#ff602000", burstCount=7, spreadAngle=14),
         particles("Smoke", duration=0.3, startLifetime=0.5, startSpeed=0.9, startSize=0.25, endSizeScale=2.5,
@@ -90,9 +99,8 @@ def muzzle_flash():
 
 
 def explosion(name="Explosion", k=1.0):
-    return node(name, rotation=UP, children=[
-        particles("Flash", duration=0.2, startLifetime=0.12, startSpeed=0, startSize=3.2 * k, endSizeScale=1.3,
-                  startColor="#fffbe0", endColor="#ffd06000", burstCount=1, spreadAngle=0),
+    return effect(name, dict(duration=0.2, startLifetime=0.12, startSpeed=0, startSize=3.2 * k, endSizeScale=1.3,
+                             startColor="#fffbe0", endColor="#ffd06000", burstCount=1, spreadAngle=0), UP, [
         particles("Fire", duration=0.5, startLifetime=0.55, startSpeed=3.5 * k, startSize=1.5 * k, endSizeScale=1.5,
                   startColor="#ffe060", endColor="#f0381000", burstCount=int(30 * k), spreadAngle=100,
                   gravityModifier=-0.1),
@@ -110,9 +118,9 @@ def explosion(name="Explosion", k=1.0):
 
 
 def nuke_explosion():
-    return node("NukeExplosion", rotation=UP, children=[
-        particles("Flash", duration=0.4, startLifetime=0.35, startSpeed=0, startSize=24, endSizeScale=1.4,
-                  startColor="#ffffff", endColor="#fff0b000", burstCount=1, spreadAngle=0),
+    return effect("NukeExplosion", dict(duration=0.4, startLifetime=0.35, startSpeed=0, startSize=24,
+                                        endSizeScale=1.4, startColor="#ffffff", endColor="#fff0b000", burstCount=1,
+                                        spreadAngle=0), UP, [
         particles("Fireball", duration=1.2, startLifetime=1.4, startSpeed=5, startSize=5, endSizeScale=1.6,
                   startColor="#fff0a0", endColor="#e0401000", burstCount=40, rateOverTime=30, spreadAngle=70,
                   gravityModifier=-0.2),
@@ -133,10 +141,9 @@ def damage_smoke():
 
 
 def damage_fire():
-    return node("DamageFire", rotation=UP, children=[
-        particles("Flames", duration=1, looping=True, startLifetime=0.55, startSpeed=1.8, startSize=0.55,
-                  endSizeScale=0.3, startColor="#ffd040", endColor="#ff302000", rateOverTime=26, burstCount=4,
-                  spreadAngle=18),
+    return effect("DamageFire", dict(duration=1, looping=True, startLifetime=0.55, startSpeed=1.8, startSize=0.55,
+                                     endSizeScale=0.3, startColor="#ffd040", endColor="#ff302000", rateOverTime=26,
+                                     burstCount=4, spreadAngle=18), UP, [
         particles("Smoke", [0, 0, 0], [0, 0, 0.4], duration=1, looping=True, startLifetime=2.0, startSpeed=1.8,
                   startSize=0.6, endSizeScale=3, startColor="#222222c0", endColor="#50505000", rateOverTime=10,
                   burstCount=2, spreadAngle=12)])
@@ -166,4 +173,49 @@ EFFECTS = {"BulletSpark": bullet_spark, "MuzzleFlash": muzzle_flash, "Explosion"
 def build():
     paths = [write("models/projectiles/" + n, f()) for n, f in PROJECTILES.items()]
     paths += [write("effects/" + n, f()) for n, f in EFFECTS.items()]
+    paths += build_pooled()
     return paths
+
+
+# ---- pooled effects: what projectiles take from the object pool on a hit ----
+
+def systems(tree, prefix=""):
+    """Paths (from the tree's root, "" for the root) of every object with a particle system."""
+    out = [prefix.rstrip("/")] if any(c["type"] == "ParticleSystem" for c in tree.get("components", [])) else []
+    for c in tree.get("children", []):
+        if "name" in c:
+            out += systems(c, prefix + c["name"] + "/")
+    return out
+
+
+def quiet(tree):
+    """Overrides that keep every system of an effect instance still until the game plays it."""
+    return {p: {"ParticleSystem": {"_playOnAwake": False}} for p in systems(tree)}
+
+
+def pooled(name, effect_name, tree, rotation=None, extra=()):
+    # The pool places the root (its rotation too), so the effect sits one level down and keeps
+    # its own orientation.
+    return node(name, components=[{"type": "PoolableParticleSystem"}], children=[
+        instance("effects/" + effect_name, effect_name, rotation=rotation, override=quiet(tree))] + list(extra))
+
+
+def scorch_decal():
+    # The decal's forward is the hit normal: the disc is stood on it, and it smoulders a while,
+    # which is also how long it stays.
+    smoulder = particles("Smoulder", duration=5, startLifetime=1.6, startSpeed=0.5, startSize=0.35,
+                         endSizeScale=2.5, startColor="#3a3530a0", endColor="#6a656000", rateOverTime=4,
+                         burstCount=3, spreadAngle=15, playOnAwake=False)
+    return pooled("ScorchFX", "Scorch", scorch(), [90, 0, 0], [smoulder])
+
+
+POOLED = {
+    "SparkFX": lambda: pooled("SparkFX", "BulletSpark", bullet_spark()),
+    "BlastFX": lambda: pooled("BlastFX", "Explosion", explosion()),
+    "DustFX": lambda: pooled("DustFX", "Dust", dust()),
+    "ScorchFX": scorch_decal,
+}
+
+
+def build_pooled():
+    return [write("effects/" + n, f()) for n, f in POOLED.items()]

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the unit, weapon, projectile and effect templates, their materials, the animator
+"""Writes the unit models and unit templates, weapon, projectile and effect templates, their materials, the animator
 controllers and the showcase scene under assets/. The JSON it writes is what the game loads;
 change the models here and run it again:
     python3 tools/models/make_content.py
@@ -16,6 +16,8 @@ import machines  # noqa: E402
 import effects  # noqa: E402
 import animators  # noqa: E402
 import showcase  # noqa: E402
+import shots  # noqa: E402
+import units  # noqa: E402
 
 MATERIALS = {
     "Gunmetal": {"_color": "#3d434c"},
@@ -40,6 +42,7 @@ def main():
     for name, fields in MATERIALS.items():
         kit.write("materials/" + name, fields)
     written = weapons.build() + stickmen.build() + machines.build() + effects.build() + animators.build()
+    written += shots.build() + units.build()
     written += showcase.build()
     print(f"wrote {len(written)} files and {len(MATERIALS)} materials under assets/")
 

@@ -1,5 +1,7 @@
 """The showcase scene: every model in rows on a proving ground, turned towards a target wall, with
-screen labels placed where the fixed camera sees each model."""
+screen labels placed where the fixed camera sees each model. The front row of stickmen, the war
+machines and the helicopter are the game's own units: a firing range makes them fire their
+volleys at the wall again and again."""
 import math
 
 from kit import mesh, node, instance, write, mat_vec, transpose, euler_to_mat, sub
@@ -61,7 +63,12 @@ def row(items, z, spacing, y=0.0):
 
 
 def scene():
-    objects, labels = [], []
+    objects, labels, units = [], [], []
+
+    def unit(name, kind, position, rotation):
+        component = "TechnicUnit" if kind in machines.MACHINES else "StickmanUnit"
+        return instance("units/" + kind, name, position, rotation,
+                        override={"": {component: {"_defaultData": "UnitsData/" + kind}}})
 
     # Weapons and projectiles on a bench at the front.
     bench_z = -8.6
@@ -81,7 +88,7 @@ def scene():
                         rig.BONES["WeaponSlot"] + "/FlareGun": {"active": True}}
             objects.append(instance("models/units/Rifleman", name, [x, y, z], FACING, override=override))
         else:
-            objects.append(instance("models/units/" + name, name, [x, y, z], FACING))
+            units.append(unit(name, name, [x, y, z], FACING))
         labels.append(label(name, [x, 0, z - 0.5 - (0.55 if i % 2 else 0)]))
     for i, (x, y, z, name) in enumerate(row(names + ["FlareGunner", "Win"], aim_z, 1.2)):
         family = WEAPONS[stickmen.UNITS[name]][1] if name in stickmen.UNITS else 1
@@ -97,7 +104,7 @@ def scene():
     # War machines, a wreck and the helicopter.
     machine_z = 2.5
     for i, (x, y, z, name) in enumerate(row(["Jeep", "Tank", "Artillery", "RocketLauncher"], machine_z, 3.4)):
-        objects.append(instance("models/units/" + name, name, [x, y, z], FACING))
+        units.append(unit(name, name, [x, y, z], FACING))
         labels.append(label(name, [x, 0, z - 1.9]))
     tank = machines.tank()
     wreck = {p: {"MeshRenderer": {"_materials": ["materials/Wreck"]}} for p in paths_with(tank, "MeshRenderer")}
@@ -107,7 +114,7 @@ def scene():
                             children=[instance("effects/DamageFire", "Fire", [0, 1.2, -0.9],
                                                override=looping(effects.damage_fire(), 1))]))
     labels.append(label("Wreck, fire, scorch", [-3.2, 0, back_z - 2.2], width=180))
-    objects.append(instance("models/units/Helicopter", "Helicopter", [2.4, 3.0, back_z], FACING))
+    units.append(unit("Helicopter", "Helicopter", [2.4, 3.0, back_z], FACING))
     labels.append(label("Helicopter", [2.4, 0, back_z - 1.8]))
 
     # Effects against the wall, looping so the designer sees them again and again.
@@ -119,10 +126,16 @@ def scene():
         objects.append(instance("effects/" + name, name, [x, 0.3, z], override=looping(tree, cycle)))
         labels.append(label(name, [x, 0, z - 1.1 - (0.5 if i % 2 else 0)], 13, width=110))
 
+    floor = node("Floor", [0, -0.5, 4], components=[{"type": "BoxCollider", "_size": [80, 1, 80]}])
+    floor["layer"] = "Ground"
     wall = node("TargetWall", [0, 0, 20], children=[
-        mesh("Wall", "Box", "materials/Stone", [0, 2.0, 0], scale=[22, 4, 0.6]),
+        node("Wall", [0, 2.0, 0], scale=[22, 4, 0.6], components=[
+            {"type": "MeshRenderer", "_mesh": "Box", "_materials": ["materials/Stone"]},
+            {"type": "BoxCollider"}]),
         mesh("Ring", "Cylinder", ["#f4f4f4", "#f4f4f4"], [0, 2.1, -0.32], [90, 0, 0], [3.0, 0.02, 3.4]),
         mesh("Bull", "Cylinder", ["#e84a3a", "#e84a3a"], [0, 2.1, -0.35], [90, 0, 0], [1.2, 0.02, 1.4])])
+
+    wall["children"][0]["layer"] = "Environment"
 
     canvas = node("Canvas", components=[
         {"type": "RectTransform"},
@@ -144,7 +157,9 @@ def scene():
          "components": [{"type": "Camera", "_fieldOfView": FOV, "_nearClipPlane": 0.3, "_farClipPlane": 300,
                          "_clearFlags": "Skybox"}]},
         mesh("Ground", "Plane", "materials/ProvingGround", [0, 0, 4], scale=[4, 1, 4]),
-        wall] + objects + [canvas]}
+        floor, wall,
+        node("Range", components=[{"type": "FiringRange", "_target": {"ref": "TargetWall/Bull"}, "_interval": 3.0}],
+             children=units)] + objects + [canvas]}
 
 
 def build():

@@ -26,6 +26,7 @@ struct EngineOptions {
   std::string assetsDir;  // designer data folder
   std::string dataDir;    // saves and settings
   uint64_t seed = 0;
+  bool designerTools = false;  // designers' debug controls (free coins, forced results) are shown
 };
 
 // The running game: scenes, the frame loop, the game clock and the engine systems.

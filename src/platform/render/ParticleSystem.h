@@ -51,6 +51,7 @@ class ParticleSystem : public Behaviour {
   float SizeAt(const Particle& p) const;
 
   float duration() const { return _duration; }
+  float startLifetime() const { return _startLifetime; }
   bool looping() const { return _looping; }
   void SetLooping(bool v) { _looping = v; }
   void SetDuration(float v) { _duration = v; }

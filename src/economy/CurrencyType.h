@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/data/FieldCodec.h"
+
+namespace fortfire {
+
+// The two balances of the bank: coins buy units, soft buys skins.
+enum class CurrencyType { Coins = 0, Soft = 1 };
+PLATFORM_ENUM_NAMES(CurrencyType, "Coins", "Soft")
+
+}  // namespace fortfire

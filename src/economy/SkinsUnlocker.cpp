@@ -1,0 +1,84 @@
+#include "economy/SkinsUnlocker.h"
+
+#include <algorithm>
+
+#include "economy/SkinData.h"
+#include "economy/User.h"
+#include "game/GameStateController.h"
+#include "platform/data/Reflect.h"
+#include "platform/log/Log.h"
+#include "platform/services/PlatformServices.h"
+
+namespace fortfire {
+
+PLATFORM_COMPONENT(SkinsUnlocker);
+
+void SkinsUnlocker::Describe(platform::Reflect<SkinsUnlocker>& r) {
+  r.Field("_unlockingSkins", &SkinsUnlocker::_unlockingSkins);
+  r.Inject(&SkinsUnlocker::_gameStateController, "_gameStateController");
+  r.Inject(&SkinsUnlocker::_user, "_user");
+  r.Property("ItemUnlockProgress", &SkinsUnlocker::ItemUnlockProgress);
+  r.Property("LastItemUnlockProgress", &SkinsUnlocker::LastItemUnlockProgress);
+}
+
+void SkinsUnlocker::Awake() {
+  if (auto* controller = _gameStateController.Get()) controller->OnWinEvent.Subscribe(this, &SkinsUnlocker::OnWin);
+  _user->OnSkinUnlockedEvent.Subscribe(this, &SkinsUnlocker::OnSkinUnlocked);
+}
+
+void SkinsUnlocker::Start() {
+  // Only a bar that was filled (its skin unlocked last scene) or whose skin is owned some other
+  // way starts again; a bar at 6/7 keeps its progress.
+  const float stored = ItemUnlockProgress();
+  SkinData* skin = UnlockingSkin();
+  if (IsFull(stored) || (stored > 0 && !skin)) SetItemUnlockProgress(0);
+  _lastItemUnlockProgress = ItemUnlockProgress();
+}
+
+float SkinsUnlocker::ItemUnlockProgress() const {
+  return platform::Settings().GetFloat(ITEM_UNLOCK_PROGRESS_KEY, 0.0f);
+}
+
+void SkinsUnlocker::SetItemUnlockProgress(float value) {
+  platform::Settings().SetFloat(ITEM_UNLOCK_PROGRESS_KEY, std::clamp(value, 0.0f, 1.0f));
+  OnItemUnlockProgressChangedEvent.Raise();
+}
+
+int SkinsUnlocker::UnlockingItemNum() {
+  if (_unlockingItemNum < 0) {
+    _unlockingItemNum = static_cast<int>(_unlockingSkins.size());
+    for (size_t i = 0; i < _unlockingSkins.size(); ++i)
+      if (_unlockingSkins[i] && _user->CanUnlockSkin(_unlockingSkins[i]->ID())) {
+        _unlockingItemNum = static_cast<int>(i);
+        break;
+      }
+  }
+  return _unlockingItemNum;
+}
+
+SkinData* SkinsUnlocker::UnlockingSkin() {
+  return HasUnlockingItems() ? _unlockingSkins[static_cast<size_t>(UnlockingItemNum())] : nullptr;
+}
+
+bool SkinsUnlocker::HasUnlockingItems() { return UnlockingItemNum() < static_cast<int>(_unlockingSkins.size()); }
+
+void SkinsUnlocker::OnWin() {
+  SkinData* skin = UnlockingSkin();
+  if (!skin) return;
+  const float step = 1.0f / static_cast<float>(std::max(1, skin->UnlockLevels()));
+  float progress = ItemUnlockProgress() + step;
+  if (IsFull(progress)) progress = 1.0f;
+  SetItemUnlockProgress(progress);
+  platform::Log::Message("Unlock. +{0} Progress: {1}", step, ItemUnlockProgress());
+  if (IsFull(ItemUnlockProgress())) static_cast<void>(_user->TryUnlockSkin(skin->ID()));
+}
+
+void SkinsUnlocker::OnSkinUnlocked(std::string skinID) {
+  SkinData* skin = UnlockingSkin();
+  if (!skin || skin->ID() != skinID) return;
+  if (_gameStateController && _gameStateController->IsWined()) return;
+  SetItemUnlockProgress(0);
+  ++_unlockingItemNum;
+}
+
+}  // namespace fortfire

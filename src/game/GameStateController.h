@@ -5,10 +5,18 @@
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
 
-namespace platform { template <class T> class Reflect; }
+namespace platform {
+class Container;
+template <class T> class Reflect;
+}  // namespace platform
 
 namespace fortfire {
 
+class BattleFlowController;
+class BuyUnitButton;
+class ExpandBaseButton;
+class ProgressDisplay;
+class ProjectileSwitchButton;
 class StartGameButton;
 class RestartButton;
 class LevelsDisplay;
@@ -28,6 +36,7 @@ class GameStateController : public platform::Behaviour {
   static constexpr const char* WIN_NAME = "Win";
   static constexpr const char* LOSE_NAME = "Lose";
 
+  void Awake() override;
   void Start() override;
 
   void SetMenuState();
@@ -63,6 +72,13 @@ class GameStateController : public platform::Behaviour {
   platform::Ref<RestartButton> _restartButton;
   platform::Ref<LevelsDisplay> _levelsDisplay;
   platform::Ref<SoundSystem> _soundSystem;
+  // The battle's panels and host, where the scene has a battle (the shell alone has none).
+  platform::Container* _container = nullptr;
+  platform::Ref<ExpandBaseButton> _expandBaseButon;
+  platform::Ref<BuyUnitButton> _buyUnitButton;
+  platform::Ref<ProjectileSwitchButton> _projectileSwitchButton;
+  platform::Ref<ProgressDisplay> _projectilesDisplay;
+  platform::Ref<BattleFlowController> _battleFlowController;
   platform::Ref<SettingsButton> _settingsButton;
   platform::Ref<SettingsUI> _settingsUI;
   platform::Ref<ShopButton> _shopButton;

@@ -54,10 +54,14 @@ TEST_F(AutomationGameTest, StartsIntoTheMenuPlaysAndRestartsThroughTheButtons) {
   platform::Engine& engine = game->engine();
   platform::ScriptDriver driver(engine);
 
-  // Start-up hands over to the main scene and its menu.
+  // Start-up hands over to the main scene and its menu; a new player buys a unit (for an ad)
+  // before there is anything to start a battle with.
   Play(driver, R"(
-    wait-until Canvas/StartButton GameObject activeInHierarchy true 20
+    ads rewarded complete
+    wait-until Canvas/BuyUnitButton GameObject activeInHierarchy true 20
     wait-until Game/GameState GameStateController IsPlaying false 0
+    tap Canvas/BuyUnitButton/Content
+    wait-until Canvas/StartButton/Content GameObject activeInHierarchy true 10
     tap Canvas/StartButton
     wait-until Game/GameState GameStateController IsPlaying true 3
   )");

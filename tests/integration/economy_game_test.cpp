@@ -53,6 +53,11 @@ TEST_F(EconomyGameTest, AWinPaidThroughTheRouletteAdMovesOnToTheNextLevel) {
   const int loads = game->engine().LoadCount();
   Play(driver, R"(
     wait-until Canvas/StartButton GameObject activeInHierarchy true 20
+  )");
+  // A new player owns the first unit's price before anything is paid.
+  const int starting = Property(driver, "Game/Bank", "Bank", "Coins").get<int>();
+  EXPECT_EQ(starting, 50);
+  Play(driver, R"(
     tap Canvas/Debug/Win
     wait-until Canvas/Roulette/Content GameObject activeInHierarchy true 5
     wait 0.2
@@ -68,7 +73,8 @@ TEST_F(EconomyGameTest, AWinPaidThroughTheRouletteAdMovesOnToTheNextLevel) {
   EXPECT_EQ(Property(driver, "Game/Levels", "LevelsManager", "CurrentLevelNumber"), 2);
   // Level 1 pays 350, times the section the slider stood on: x2, x3 or x5.
   const int coins = Property(driver, "Game/Bank", "Bank", "Coins").get<int>();
-  EXPECT_TRUE(coins == 700 || coins == 1050 || coins == 1750) << coins;
+  const int paid = coins - starting;
+  EXPECT_TRUE(paid == 700 || paid == 1050 || paid == 1750) << paid;
   EXPECT_EQ(Property(driver, "Game/Bank", "Bank", "Soft"), 0) << "an ordinary level pays no soft";
   EXPECT_EQ(Property(driver, "Canvas/Bank/Coins", "BankDisplay", "ShownText"),
             coins > 1000 ? (coins == 1050 ? "1.1k" : "1.8k") : std::to_string(coins));

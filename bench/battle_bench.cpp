@@ -1,0 +1,143 @@
+// The battle's heaviest frame (two twelve-unit fortresses under fire, 200 shells in the air)
+// and a whole scripted battle of Level01, headless.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "app/Game.h"
+#include "ballistics/Projectile.h"
+#include "ballistics/ProjectileData.h"
+#include "fortress/Fortress.h"
+#include "fortress/Unit.h"
+#include "fortress/UnitPlace.h"
+#include "fortress/UnitsDataBase.h"
+#include "platform/app/Engine.h"
+#include "platform/automation/ScriptDriver.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/TemplateLibrary.h"
+#include "platform/di/Container.h"
+#include "platform/log/Log.h"
+#include "platform/pool/ObjectPool.h"
+#include "platform/routine/Time.h"
+
+namespace {
+
+std::filesystem::path FreshDataDir(const char* tag) {
+  auto dir = std::filesystem::temp_directory_path() / (std::string(tag) + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+std::string Assets() { return (std::filesystem::path(FORTFIRE_SOURCE_DIR) / "assets").string(); }
+
+// The main scene with two citadels of twelve units facing each other.
+struct Battlefield {
+  std::unique_ptr<platform::Engine> engine;
+  fortfire::Fortress* west = nullptr;
+  fortfire::Fortress* east = nullptr;
+  const fortfire::ProjectileData* shell = nullptr;
+  std::vector<platform::Ref<fortfire::Projectile>> shells;
+
+  fortfire::Fortress* Build(const platform::Vector3& at, const platform::Quaternion& rotation, fortfire::FractionSide) {
+    auto* object = engine->ActiveScene().container()->Instantiate(engine->Templates().Load("fortresses/EnemyCitadel"),
+                                                                nullptr, at, rotation);
+    auto* fortress = object->GetComponent<fortfire::Fortress>();
+    const char* kinds[] = {"Rifleman", "MachineGunner", "Grenadier", "Bazooka", "Sniper", "Jeep",
+                           "Tank", "Artillery", "RocketLauncher", "Rifleman", "Grenadier", "Bazooka"};
+    size_t k = 0;
+    for (auto& place : fortress->UnitsPlaces())
+      if (k < 12) (void)fortress->TrySpawnUnit(place.Get(), fortfire::UnitsDataBase::GetUnitDataByName(kinds[k++]));
+    return fortress;
+  }
+
+  Battlefield() {
+    platform::Log::SetEcho(false);
+    engine = std::make_unique<platform::Engine>(platform::EngineOptions{
+        .headless = true, .assetsDir = Assets(), .dataDir = FreshDataDir("fortfire-battle-bench-").string(), .seed = 3});
+    engine->SetSceneList({"scenes/Startup", "scenes/Main"});
+    engine->LoadProjectContext("ProjectContext");
+    engine->LoadSceneNow(1);
+    west = Build({-60, 0, 0}, platform::kIdentityRotation, fortfire::FractionSide::EnemyFortress);
+    east = Build({-60, 0, 58}, platform::Quaternion(glm::radians(platform::Vector3(0, 180, 0))),
+                 fortfire::FractionSide::EnemyFortress);
+    west->SetTarget(east);
+    east->SetTarget(west);
+    shell = engine->Assets().Load<fortfire::ProjectileData>("Projectiles/Shell");
+    engine->StepFrames(2);
+  }
+
+  // Keeps 200 shells in the air over the field, high enough to stay up for seconds.
+  void TopUpShells() {
+    std::erase_if(shells, [](const platform::Ref<fortfire::Projectile>& p) { return !p || !p->IsFlying(); });
+    auto* pool = engine->ProjectContainer().TryResolve<platform::ObjectPool>();
+    static std::mt19937 random(5);
+    std::uniform_real_distribution<float> spread(-20.0f, 20.0f);
+    while (shells.size() < 200 && pool) {
+      const platform::Vector3 from(-60 + spread(random), 30, 29 + spread(random));
+      auto* object = pool->Get(shell->PoolName(), from);
+      auto* projectile = object ? object->GetComponent<fortfire::Projectile>() : nullptr;
+      if (!projectile) break;
+      projectile->Initialize(shell, fortfire::FractionSide::PlayerHelperFortress);
+      projectile->Launch(glm::normalize(platform::Vector3(spread(random) * 0.01f, 1, spread(random) * 0.01f)), 25.0f);
+      shells.emplace_back(projectile);
+    }
+  }
+};
+
+void BM_BattleHeaviestFrame(benchmark::State& state) {
+  Battlefield field;
+  const platform::Vector3 aim = glm::normalize(platform::Vector3(0, 1, 1));
+  size_t flying = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    field.TopUpShells();
+    if (!field.west->IsAttacks()) field.west->TryAttack(aim, 24.0f);
+    if (!field.east->IsAttacks()) field.east->TryAttack(glm::normalize(platform::Vector3(0, 1, -1)), 24.0f);
+    flying = field.shells.size();
+    state.ResumeTiming();
+    field.engine->StepFrames(1);
+  }
+  state.counters["shells"] = static_cast<double>(flying);
+  state.counters["units"] = static_cast<double>(field.west->Units().size() + field.east->Units().size());
+}
+BENCHMARK(BM_BattleHeaviestFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// Level01 from the menu to its end as a script plays it: six units bought for ads, one pull a
+// turn. Reports game seconds per wall second.
+void BM_BattleScriptedLevel01(benchmark::State& state) {
+  double gameSeconds = 0, wallSeconds = 0;
+  for (auto _ : state) {
+    platform::Log::SetEcho(false);
+    fortfire::Game game(platform::EngineOptions{.headless = true, .assetsDir = Assets(),
+                                                .dataDir = FreshDataDir("fortfire-battle-run-").string(), .seed = 7});
+    platform::ScriptDriver driver(game.engine());
+    const auto start = std::chrono::steady_clock::now();
+    driver.Run("ads rewarded complete");
+    driver.Run("wait-until Canvas/BuyUnitButton GameObject activeInHierarchy true 20");
+    for (int i = 0; i < 6; ++i) {
+      driver.Run("tap Canvas/BuyUnitButton/Content");
+      driver.Run("wait 7.5");
+    }
+    driver.Run("tap Canvas/StartButton");
+    for (int turn = 0; turn < 20; ++turn) {
+      if (driver.Run("wait-until LevelsParent/Level01/Player PlayerFortressController IsCanAttack true 60")["ok"] != true) break;
+      driver.Run("press 270 480");
+      driver.Run("move 170 380");
+      driver.Run("wait 0.1");
+      driver.Run("release");
+    }
+    driver.Run("wait-until Game/GameState GameStateController IsEnded true 60");
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    gameSeconds += platform::Time::time();
+  }
+  state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
+  state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BattleScriptedLevel01)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+namespace fortfire {
+
+class BattleFlowController;
+class FortressesHolder;
+class GameStateController;
+class IBattleCamera;
+class Level;
+
+// The base of a battle flow: how one kind of level is fought. The host calls the three steps;
+// everything else a flow does runs from the events it subscribes to.
+class BattleFlowControllerDefinition {
+ public:
+  explicit BattleFlowControllerDefinition(BattleFlowController& battleController)
+      : _battleController(battleController) {}
+  virtual ~BattleFlowControllerDefinition() = default;
+  BattleFlowControllerDefinition(const BattleFlowControllerDefinition&) = delete;
+  BattleFlowControllerDefinition& operator=(const BattleFlowControllerDefinition&) = delete;
+
+  // Prepares the battle on the host's first frame.
+  virtual void Start() {}
+  // Frames the player while the fortress is being prepared (the menu).
+  virtual void SetPlayerReadyState() {}
+  // The game has started: fight.
+  virtual void StartBattle() {}
+  // Whose turn it is, for inspection ("" when no side has one).
+  virtual std::string AttackingSideName() const { return ""; }
+
+ protected:
+  fortfire::FortressesHolder* FortressesHolder() const;
+  IBattleCamera* CameraController() const;
+  GameStateController* GameStateControler() const;
+  fortfire::Level* Level() const;
+
+  BattleFlowController& _battleController;
+};
+
+}  // namespace fortfire

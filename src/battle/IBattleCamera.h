@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+
+#include "platform/math/Math.h"
+
+namespace platform { class Transform; }
+
+namespace fortfire {
+
+class ITarget;
+class Projectile;
+
+// The shots the battle asks the camera for, phase by phase.
+enum class BattleCameraShot {
+  FarPlayerReady,
+  FarPlayerAttack,
+  EnemyAttack,
+  PlayerProjectile,
+  EnemyProjectiles,
+  PlayerNukeAttack,
+  PlayerWin,
+  EnemyWin,
+};
+
+// What the battle needs of the camera: framing each phase, following a shot, the reinforcement
+// cutscene and the aiming controls. The camera rig implements it and binds it in the scene
+// container; without one the battle plays the same, unseen.
+class IBattleCamera {
+ public:
+  virtual ~IBattleCamera() = default;
+  virtual void Frame(BattleCameraShot shot, platform::Transform* followTarget) = 0;
+  // `target` may be null (nothing in particular is aimed at).
+  virtual void FollowProjectile(Projectile& projectile, ITarget* target, BattleCameraShot shot) = 0;
+  // Plays the cutscene looking at `lookAt` for `duration` seconds, then calls `done`. Returns
+  // false when there is no cutscene to play (the battle then waits the duration itself).
+  virtual bool PlayCutscene(platform::Transform& lookAt, float duration, std::function<void()> done) = 0;
+  virtual void SetFOV(float fov) = 0;
+  virtual void ResetFOV() = 0;
+  // While off, the aiming state turns the camera itself through TryRotate.
+  virtual void SetUpdateRotation(bool value) = 0;
+  virtual void TryRotate(const platform::Quaternion& rotation) = 0;
+};
+
+}  // namespace fortfire

@@ -1,0 +1,44 @@
+#pragma once
+#include "control/IState.h"
+#include "platform/core/Ref.h"
+#include "platform/events/Event.h"
+#include "platform/math/Math.h"
+
+namespace platform { class Camera; }
+
+namespace fortfire {
+
+class Fortress;
+class PlayerFortressController;
+
+// Aiming at a boss: dragging turns the view, the crosshair in the middle marks the target, and
+// letting go fires at whatever lies under it, lifted a little more the farther it is.
+class PlayerFortressControllerBossAttackState : public IState {
+ public:
+  PlayerFortressControllerBossAttackState(PlayerFortressController* fortressController, platform::Camera* camera);
+
+  void Enter() override;
+  void Update() override;
+  void Exit() override;
+
+  // The launch direction (a unit vector) and speed that hit `target` from `source` with the
+  // extra elevation `offset` (degrees).
+  static void AimAt(const platform::Vector3& source, const platform::Vector3& target, float offset,
+                    platform::Vector3& direction, float& power);
+
+ private:
+  fortfire::Fortress* Fortress() const;
+  void StartAiming();
+  void TryAttack();
+
+  platform::Ref<PlayerFortressController> _fortressController;
+  platform::Ref<platform::Camera> _camera;
+  platform::Quaternion _defaultCameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  platform::Vector3 _cameraEulers{0.0f};
+  bool _isAiming = false;
+  bool _subscribed = false;
+  platform::Event<>::Token _pressToken = 0;
+  platform::Event<>::Token _releaseToken = 0;
+};
+
+}  // namespace fortfire

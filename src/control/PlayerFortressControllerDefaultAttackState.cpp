@@ -1,0 +1,113 @@
+#include "control/PlayerFortressControllerDefaultAttackState.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/IBattleCamera.h"
+#include "control/InputHandler.h"
+#include "control/PlayerFortressController.h"
+#include "fortress/Fortress.h"
+#include "platform/core/Transform.h"
+#include "platform/math/MathUtils.h"
+#include "ui/AttackParametersDisplay.h"
+
+namespace fortfire {
+
+PlayerFortressControllerDefaultAttackState::PlayerFortressControllerDefaultAttackState(
+    PlayerFortressController* fortressController)
+    : _fortressController(fortressController) {}
+
+Fortress* PlayerFortressControllerDefaultAttackState::Fortress() const {
+  return _fortressController ? _fortressController->Fortress() : nullptr;
+}
+
+void PlayerFortressControllerDefaultAttackState::Enter() {
+  auto* input = _fortressController ? _fortressController->InputHandler() : nullptr;
+  if (!input || _subscribed) return;
+  _pressToken = input->OnPressedEvent.Subscribe(*_fortressController, [this] { StartAiming(); });
+  _releaseToken = input->OnReleasedEvent.Subscribe(*_fortressController, [this] { TryAttack(); });
+  _subscribed = true;
+}
+
+void PlayerFortressControllerDefaultAttackState::Exit() {
+  auto* input = _fortressController ? _fortressController->InputHandler() : nullptr;
+  if (input && _subscribed) {
+    input->OnPressedEvent.Unsubscribe(_pressToken);
+    input->OnReleasedEvent.Unsubscribe(_releaseToken);
+  }
+  _subscribed = false;
+  _isAiming = false;
+}
+
+void PlayerFortressControllerDefaultAttackState::StartAiming() {
+  auto* fortress = Fortress();
+  if (!fortress) return;
+  if (auto* display = _fortressController->AttackParametersDisplay()) static_cast<void>(display->TryShow(true));
+  _attackPower = fortress->AttackPowerInterval().MinValue();
+  const platform::Vector3 f = fortress->transform().forward();
+  const platform::Vector3 r = fortress->transform().right();
+  const Range& angles = fortress->AttackAngleInterval();
+  auto raised = [&](float degrees) { return platform::AngleAxis(degrees, -r) * f; };
+  _maxAngleVector = raised(angles.MaxValue());
+  _minAngleVector = raised(angles.MinValue());
+  _middleAngleVector = raised((angles.MinValue() + angles.MaxValue()) * 0.5f);
+  _attackDirection = _middleAngleVector;
+  clampedDragDirection = platform::Vector3(0.0f);
+  fortress->SetCurrentAttackTrajectory(std::nullopt);
+  fortress->TryStartAiming();
+  _isAiming = true;
+}
+
+void PlayerFortressControllerDefaultAttackState::Update() {
+  auto* fortress = Fortress();
+  if (!_isAiming || !fortress) return;
+  auto* input = _fortressController->InputHandler();
+  const platform::Vector3 d = input ? input->DragDelta() : platform::Vector3(0.0f);
+  if (d.x >= 0.0f) clampedDragDirection.x = d.x;
+  if (d.y >= 0.0f) clampedDragDirection.y = d.y;
+
+  const float t = std::clamp(glm::length(clampedDragDirection) / _fortressController->MaxPowerDragLength(), 0.0f, 1.0f);
+  const Range& power = fortress->AttackPowerInterval();
+  _attackPower = platform::Lerp(power.MinValue(), power.MaxValue(), t);
+
+  const platform::Vector3 f = fortress->transform().forward();
+  const float len = glm::length(platform::Vector3(d.x, d.y, 0.0f));
+  if (len > 0.0f) {
+    const platform::Vector3 n(d.x / len, d.y / len, 0.0f);
+    _attackDirection = glm::normalize(platform::Vector3(f.x, 0.0f, f.z)) * std::abs(n.x) + platform::Vector3(0, n.y, 0);
+  } else {
+    _attackDirection = _middleAngleVector;
+  }
+  const Range& angles = fortress->AttackAngleInterval();
+  float a = platform::Angle(_attackDirection, f);
+  if (_attackDirection.y < 0.0f) a = -a;
+  if (a > angles.MaxValue()) {
+    _attackDirection = _maxAngleVector;
+    a = angles.MaxValue();
+  } else if (a < angles.MinValue()) {
+    _attackDirection = _minAngleVector;
+    a = angles.MinValue();
+  }
+  fortress->SetAimDirection(_attackDirection);
+
+  const auto& current = fortress->CurrentAttackTrajectory();
+  if (!current || current->Speed() != _attackPower || current->Direction() != _attackDirection)
+    fortress->SetCurrentAttackTrajectory(Trajectory(fortress->TrajectorySourcePoint(), _attackDirection, _attackPower,
+                                                    fortress->HitLayers(), 150, 0.1f));
+
+  if (auto* camera = _fortressController->CameraController())
+    camera->SetFOV(platform::Lerp(_fortressController->MinPowerCameraFOV(), _fortressController->MaxPowerCameraFOV(), t));
+  if (auto* display = _fortressController->AttackParametersDisplay())
+    display->DisplayParameters(static_cast<int>(std::trunc(a)), static_cast<int>(std::trunc(t * 100.0f)));
+}
+
+void PlayerFortressControllerDefaultAttackState::TryAttack() {
+  auto* fortress = Fortress();
+  if (!_isAiming || !fortress) return;
+  _isAiming = false;
+  if (auto* display = _fortressController->AttackParametersDisplay()) static_cast<void>(display->TryHide(true));
+  if (auto* camera = _fortressController->CameraController()) camera->ResetFOV();
+  fortress->TryAttack(_attackDirection, _attackPower);
+}
+
+}  // namespace fortfire

@@ -1,0 +1,70 @@
+// Arranging the base by dragging units, in the real main scene.
+#include <gtest/gtest.h>
+
+#include "fortress/Fortress.h"
+#include "fortress/FortressableUnit.h"
+#include "fortress/Unit.h"
+#include "fortress/UnitData.h"
+#include "fortress/UnitPlace.h"
+#include "platform/automation/ScriptDriver.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/window/Screen.h"
+#include "support/BattleWorld.h"
+
+using namespace fortfire;
+using fortfire::testing::BattleWorld;
+
+namespace {
+
+class MergeState : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Screen::Reset();
+    platform::Input::Reset();
+    battle.SavePlayerUnit(1, "Rifleman");
+    battle.SavePlayerUnit(2, "Rifleman");
+    battle.SavePlayerUnit(3, "Grenadier");
+    battle.Load();
+    driver = std::make_unique<platform::ScriptDriver>(battle.engine());
+  }
+  void TearDown() override { platform::Input::Reset(); }
+  UnitPlace& Place(int i) { return battle.Get<UnitPlace>("LevelsParent/Level01/Player/Place" + std::to_string(i)); }
+  std::string UnitPath(int place) { return Place(place).FortressableUnit()->gameObject().Path(); }
+  std::string Kind(int place) {
+    auto* unit = Place(place).FortressableUnit();
+    return unit ? unit->Unit()->Data()->Name() : "";
+  }
+  void Drag(int from, int to) {
+    ASSERT_EQ(driver->Run("drag " + UnitPath(from) + " " + UnitPath(to) + " 0.3")["ok"], true) << driver->ErrorLine();
+    battle.Step(0.1);
+  }
+
+  BattleWorld battle;
+  std::unique_ptr<platform::ScriptDriver> driver;
+};
+
+TEST_F(MergeState, EqualUnitsMergeOnTheTargetPlaceAndOthersGoBack) {
+  Drag(1, 3);
+  EXPECT_EQ(Kind(1), "Rifleman") << "a different kind is not swapped";
+  EXPECT_EQ(Kind(3), "Grenadier");
+  Drag(1, 2);
+  EXPECT_EQ(Kind(1), "");
+  EXPECT_EQ(Kind(2), "MachineGunner");
+}
+
+TEST_F(MergeState, PickingUpAFreshlyMergedUnitHoldsItOverItsOwnPlace) {
+  Drag(1, 2);
+  ASSERT_EQ(Kind(2), "MachineGunner");
+  const platform::Vector3 screen = platform::Camera::main()->WorldToScreenPoint(Place(2).FortressableUnit()->transform().position() +
+                                                                                platform::Vector3(0, 0.8f, 0));
+  ASSERT_EQ(driver->Run("press " + std::to_string(screen.x) + " " + std::to_string(screen.y))["ok"], true);
+  battle.Step(0.2);
+  Unit* held = Place(2).FortressableUnit()->Unit();
+  EXPECT_LT(glm::distance(held->DragPosition(), Place(2).Point()), 1e-4f)
+      << "the last drag's place (freed by the merge) must not steer this one";
+  EXPECT_GT(glm::distance(held->transform().position(), platform::Vector3(0.0f)), 1.0f) << "not glided to the origin";
+  driver->Run("release");
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// Buying units in the menu of the real main scene: prices, the ad offer, the buttons.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "fortress/Fortress.h"
+#include "fortress/IFortressProfile.h"
+#include "platform/core/Scene.h"
+#include "platform/di/Container.h"
+#include "fortress/UnitShop.h"
+#include "game/GameStateController.h"
+#include "platform/services/PlatformServices.h"
+#include "support/BattleWorld.h"
+#include "ui/BuyUnitButton.h"
+#include "ui/ExpandBaseButton.h"
+#include "ui/UIPanel.h"
+
+using namespace fortfire;
+using fortfire::testing::BattleWorld;
+
+namespace {
+
+class UnitShopTest : public ::testing::Test {
+ protected:
+  void Load() { battle.Load(); }
+  BuyUnitButton& Button() { return battle.Get<BuyUnitButton>("Canvas/BuyUnitButton"); }
+  bool StartShown() { return battle.Find("Canvas/StartButton/Content").activeInHierarchy(); }
+  void SetCoins(int coins) {
+    platform::Settings().SetInt("Coins", coins);
+    // What the bank's change event does: the button looks again.
+    Button().Refresh();
+  }
+
+  BattleWorld battle;
+};
+
+TEST_F(UnitShopTest, PricesRiseWithEveryPurchaseAndADamagedCountNeitherWrapsNorGoesBelowTheFirst) {
+  Load();
+  auto& shop = battle.Shop();
+  const int expected[] = {50, 100, 150, 250, 350, 500, 650, 850};
+  for (int n = 0; n < 8; ++n) EXPECT_EQ(shop.PriceFor(n), expected[n]) << "after " << n << " purchases";
+  struct Case { int stored; int price; };
+  for (const Case& c : {Case{-7, 50}, Case{std::numeric_limits<int>::min(), 50},
+                        Case{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+                        Case{100000, std::numeric_limits<int>::max()}}) {
+    platform::Settings().SetInt(UnitShop::UNIT_BUY_NUMBER_KEY, c.stored);
+    EXPECT_EQ(shop.Price(), c.price) << "stored count " << c.stored;
+  }
+}
+
+TEST_F(UnitShopTest, CoinsBuyAtThePriceAndTheNextPriceShowsWhileTooFewCoinsOfferTheAd) {
+  Load();
+  EXPECT_FALSE(StartShown()) << "nothing to fight with yet";
+  SetCoins(300);
+  EXPECT_FALSE(Button().IsAdLook());
+  EXPECT_EQ(Button().Label(), "Buy 50");
+  battle.Shop().TryBuyUnit();
+  EXPECT_EQ(platform::Settings().GetInt("Coins"), 250);
+  EXPECT_EQ(battle.Player().Units().size(), 1u);
+  EXPECT_EQ(Button().Label(), "Buy 100");
+  EXPECT_TRUE(StartShown()) << "the first unit brings the start button";
+
+  SetCoins(40);
+  EXPECT_TRUE(Button().IsAdLook());
+  platform::Ads().SetRewardedBehaviour(platform::RewardedBehaviour::Skip);
+  battle.Shop().TryBuyUnit();
+  battle.Step(5);
+  EXPECT_EQ(battle.Player().Units().size(), 1u) << "an ad closed early buys nothing";
+  platform::Ads().SetRewardedBehaviour(platform::RewardedBehaviour::Complete);
+  battle.Shop().TryBuyUnit();
+  battle.Step(5);
+  EXPECT_EQ(battle.Player().Units().size(), 2u);
+  EXPECT_EQ(battle.Shop().UnitBuyNumber(), 2);
+  EXPECT_EQ(platform::Settings().GetInt("Coins"), 40) << "an ad costs no coins";
+  SetCoins(150);
+  EXPECT_EQ(Button().Label(), "Buy 150") << "the ad purchase raised the price too";
+}
+
+TEST_F(UnitShopTest, AButtonShownAgainShowsTodaysPrice) {
+  Load();
+  SetCoins(1000);
+  auto& button = Button();
+  static_cast<void>(button.TryHide(false));
+  battle.Shop().TryBuyUnit();
+  EXPECT_EQ(button.Label(), "Buy 50") << "hidden: not refreshed";
+  static_cast<void>(button.TryShow(false));
+  EXPECT_EQ(button.Label(), "Buy 100");
+}
+
+TEST_F(UnitShopTest, ExpandingTheBaseAddsItsPlacesOnlyWhenTheFlagIsSet) {
+  Load();
+  auto& fortress = battle.Player();
+  const size_t before = fortress.UnitsPlaces().size();
+  auto& profileButton = battle.Get<ExpandBaseButton>("Canvas/ExpandBaseButton");
+  auto* profile = battle.engine().ActiveScene().container()->TryResolve<IFortressProfile>();
+  ASSERT_NE(profile, nullptr);
+  profile->SetIsBaseExpanded(false);  // the profile tells of every assignment
+  profileButton.OnRewardedAdEnded(false);
+  EXPECT_EQ(fortress.UnitsPlaces().size(), before);
+  profileButton.OnRewardedAdEnded(true);
+  EXPECT_EQ(fortress.UnitsPlaces().size(), before + 3);
+  EXPECT_FALSE(battle.Find("Canvas/ExpandBaseButton/Content").activeInHierarchy());
+  EXPECT_FALSE(profileButton.TryShow(true)) << "never shown again once bought";
+}
+
+TEST_F(UnitShopTest, StartingTheBattleHidesTheMenuButtons) {
+  battle.SavePlayerUnit(1, "Rifleman");
+  Load();
+  EXPECT_TRUE(StartShown());
+  battle.GameState().TryStartGame();
+  EXPECT_FALSE(battle.Find("Canvas/BuyUnitButton/Content").activeInHierarchy());
+  EXPECT_FALSE(battle.Find("Canvas/ExpandBaseButton/Content").activeInHierarchy());
+  EXPECT_FALSE(StartShown());
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// Level01 played to its end by a script, as `fortfire --headless --script` plays it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/Game.h"
+#include "platform/automation/ScriptDriver.h"
+#include "platform/input/Input.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/window/Screen.h"
+#include "support/World.h"
+
+using Json = nlohmann::json;
+
+namespace {
+
+class AutomationBattleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Screen::Reset();
+    platform::Input::Reset();
+    dataDir = fortfire::testing::World::MakeTempDir("automation-battle");
+    platform::EngineOptions options;
+    options.headless = true;
+    options.assetsDir = fortfire::testing::World::ProjectAssets().string();
+    options.dataDir = dataDir.string();
+    options.seed = 7;
+    game = std::make_unique<fortfire::Game>(options);
+    driver = std::make_unique<platform::ScriptDriver>(game->engine());
+  }
+  void TearDown() override {
+    driver.reset();
+    game.reset();
+    platform::Input::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+  }
+  Json Run(const std::string& line) {
+    Json result = driver->Run(line);
+    EXPECT_EQ(result["ok"], true) << driver->ErrorLine();
+    return result;
+  }
+  // A property of a component as `dump` shows it.
+  Json Property(const std::string& path, const std::string& type, const std::string& name) {
+    Json dump = Run("dump " + path);
+    for (const Json& c : dump["object"]["components"])
+      if (c["type"] == type) return c["properties"][name];
+    return nullptr;
+  }
+  // Buys `count` units for rewarded ads, then starts the battle.
+  void BuyAndStart(int count) {
+    Run("ads rewarded complete");
+    Run("wait-until Canvas/BuyUnitButton GameObject activeInHierarchy true 20");
+    // Each purchase is an ad; the next ad needs a moment to load, so a tap may find none.
+    for (int tries = 0; Property("Game/Battle", "UnitShop", "UnitBuyNumber") != count && tries < 40; ++tries) {
+      Run("tap Canvas/BuyUnitButton/Content");
+      Run("wait 2");
+    }
+    ASSERT_EQ(Property("Game/Battle", "UnitShop", "UnitBuyNumber"), count);
+    Run("wait-until Canvas/StartButton/Content GameObject activeInHierarchy true 3");
+    Run("tap Canvas/StartButton");
+    Run("wait-until Game/GameState GameStateController IsPlaying true 3");
+  }
+  // Plays the player's turns with one pull (dx, dy from the press point, pixels) until the game
+  // ends; returns the player's turns played.
+  int PlayTurns(int dx, int dy, int maxTurns) {
+    int turns = 0;
+    while (turns < maxTurns) {
+      for (int look = 0; look < 120; ++look) {
+        if (Property("Game/GameState", "GameStateController", "IsEnded") == true) return turns;
+        if (Property(kPlayer, "PlayerFortressController", "IsCanAttack") == true) break;
+        Run("wait 0.5");
+      }
+      if (Property("Game/GameState", "GameStateController", "IsEnded") == true) return turns;
+      Run("press 270 480");
+      Run("move " + std::to_string(270 + dx) + " " + std::to_string(480 + dy));
+      Run("wait 0.1");
+      Run("release");
+      ++turns;
+      Run("wait 0.5");
+    }
+    return turns;
+  }
+  std::string LastAnalyticsLine() {
+    platform::PlatformServices::Get().Analytics().Flush();
+    std::ifstream in(dataDir / "analytics.jsonl");
+    std::string line, last;
+    while (std::getline(in, line)) last = line;
+    return last;
+  }
+
+  static constexpr const char* kPlayer = "LevelsParent/Level01/Player";
+  static constexpr const char* kEnemy = "LevelsParent/Level01/Enemy";
+  std::filesystem::path dataDir;
+  std::unique_ptr<fortfire::Game> game;
+  std::unique_ptr<platform::ScriptDriver> driver;
+};
+
+TEST_F(AutomationBattleTest, SixRiflemenAimedAtTheOutpostWinLevel01) {
+  BuyAndStart(6);
+  EXPECT_EQ(Property("Game/Battle", "BattleFlowController", "AttackingSide"), "Player");
+  EXPECT_EQ(Property(kEnemy, "AIFortressController", "MaxUnitsCount"), 3);
+  const int turns = PlayTurns(-100, -100, 12);
+  EXPECT_EQ(Property("Game/GameState", "GameStateController", "IsWined"), true) << "after " << turns << " turns";
+  const int attacks = Property("Game/Battle", "BattleFlowController", "AttacksNumber");
+  EXPECT_EQ(attacks, 2 * turns - 1) << "the player opens and closes the battle, turns strictly alternating";
+  EXPECT_EQ(Property("Game/Battle", "BattleFlowController", "Progress"), 100);
+  EXPECT_EQ(Property(kEnemy, "AIFortressController", "IsDefeat"), true);
+  const Json finish = Json::parse(LastAnalyticsLine());
+  EXPECT_EQ(finish["event"], "level_finish") << finish.dump();
+  EXPECT_NE(finish.dump().find("\"Win\""), std::string::npos) << finish.dump();
+  EXPECT_NE(finish.dump().find("100"), std::string::npos) << finish.dump();
+}
+
+TEST_F(AutomationBattleTest, ARiflemanFiringIntoTheGroundLosesLevel01) {
+  BuyAndStart(1);
+  // No pull: the shortest shot, which lands far short of the outpost.
+  const int turns = PlayTurns(0, 0, 300);
+  EXPECT_EQ(Property("Game/GameState", "GameStateController", "IsEnded"), true);
+  EXPECT_EQ(Property("Game/GameState", "GameStateController", "IsWined"), false);
+  const int attacks = Property("Game/Battle", "BattleFlowController", "AttacksNumber");
+  EXPECT_EQ(attacks, 2 * turns) << "the enemy fires last";
+  EXPECT_EQ(Property("Game/Battle", "BattleFlowController", "Progress"), 0);
+  EXPECT_EQ(Property(kPlayer, "PlayerFortressController", "IsDefeat"), true);
+  const std::string finish = LastAnalyticsLine();
+  EXPECT_NE(finish.find("level_finish"), std::string::npos) << finish;
+  EXPECT_NE(finish.find("\"Lose\""), std::string::npos) << finish;
+}
+
+}  // namespace

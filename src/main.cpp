@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "app/DataValidator.h"
 #include "app/Game.h"
 #include "platform/automation/RunScript.h"
 #include "platform/data/DataError.h"
@@ -26,6 +27,7 @@ namespace {
 struct Options {
   bool headless = false;
   bool cheats = false;
+  bool validate = false;
   std::optional<double> seconds;
   std::string dataDir;
   std::string assetsDir = std::string(FORTFIRE_SOURCE_DIR) + "/assets";
@@ -116,6 +118,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Fortfire: an artillery game. Merge units on your fortress, then trade volleys."};
   Options options;
   app.add_flag("--headless", options.headless, "Run without a window on the simulated clock");
+  app.add_flag("--validate", options.validate, "Check every template and data asset under --assets, report each problem and exit");
   app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
       ->check(CLI::Validator(
           [](const std::string& text) -> std::string {
@@ -159,6 +162,8 @@ int main(int argc, char** argv) {
     conflict = "--fps paces a window played by hand; scripts run on the simulated clock";
   else if (options.fps && !options.screenshot.empty())
     conflict = "--fps paces a window; --screenshot draws one frame";
+  if (options.validate && (!options.script.empty() || !options.screenshot.empty() || !options.scene.empty()))
+    conflict = "--validate checks the data and plays nothing; not with --script, --screenshot or --scene";
   if (conflict) {
     std::cerr << "fortfire: " << conflict << "\n";
     return 2;
@@ -169,6 +174,8 @@ int main(int argc, char** argv) {
               << app.help();
     return 2;
   }
+
+  if (options.validate) return fortfire::DataValidator::RunAndPrint(options.assetsDir, std::cout);
 
   platform::EngineOptions engineOptions;
   engineOptions.headless = options.headless;

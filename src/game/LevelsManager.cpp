@@ -25,12 +25,32 @@ void LevelsManager::Describe(platform::Reflect<LevelsManager>& r) {
   r.Field("_bossLevelFov", &LevelsManager::_bossLevelFov);
   r.Inject(&LevelsManager::_diContainer, "_diContainer");
   r.Inject(&LevelsManager::_uiFade, "_uiFade");
+  r.Check([](const LevelsManager& m, platform::Checker& c) {
+    CheckLevelList(m._levels, "_levels", c);
+    CheckLevelList(m._bonusLevels, "_bonusLevels", c);
+  });
   r.Property("CurrentLevelNumber", &LevelsManager::CurrentLevelNumber);
   r.Property("PlayingLevel", &LevelsManager::PlayingLevel);
   r.Property("CurrentBonusLevelNumber", &LevelsManager::CurrentBonusLevelNumber);
   r.Property("CompletedBossLevels", &LevelsManager::CompletedBossLevels);
   r.Property("LoopNumber", &LevelsManager::LoopNumber);
   r.Property("NextBonus", &LevelsManager::NextBonus);
+}
+
+// A listed template that is not a level would only fail when its turn comes to be played.
+void LevelsManager::CheckLevelList(const std::vector<platform::Prefab>& list, const std::string& field,
+                                   platform::Checker& c) {
+  auto& templates = platform::Engine::Get().Templates();
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string where = field + "/" + std::to_string(i);
+    if (!list[i]) {
+      c.Fail(where, "an empty place in the list of levels");
+      continue;
+    }
+    const auto types = templates.RootComponentTypes(list[i]);
+    if (std::find(types.begin(), types.end(), "Level") == types.end())
+      c.Fail(where, "\"" + list[i].path() + "\" is not a level: its root object has no Level component");
+  }
 }
 
 void LevelsManager::Awake() {

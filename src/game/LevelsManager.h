@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -8,6 +9,7 @@
 
 namespace platform {
 template <class T> class Reflect;
+class Checker;
 class Container;
 class Transform;
 }  // namespace platform
@@ -69,6 +71,8 @@ class LevelsManager : public platform::Behaviour {
   const std::vector<platform::Prefab>& BonusLevels() const { return _bonusLevels; }
 
  private:
+  static void CheckLevelList(const std::vector<platform::Prefab>& list, const std::string& field,
+                             platform::Checker& c);
   void SetLoopNumber(int value);
   void LoadCurrentLevel();
   void LoadLevel(int levelNumber, bool bonus);

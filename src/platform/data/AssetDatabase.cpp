@@ -45,6 +45,20 @@ DataAsset* LoadAssetForField(std::type_index type, const std::string& path, Load
 }
 
 DataAsset* AssetDatabase::LoadByType(std::type_index type, const std::string& path) {
+  return Load(type, path, nullptr);
+}
+
+std::vector<DataError> AssetDatabase::Validate(std::type_index type, const std::string& path) {
+  std::vector<DataError> failures;
+  try {
+    Load(type, path, &failures);
+  } catch (const DataError& e) {
+    if (failures.empty()) failures.push_back(e);
+  }
+  return failures;
+}
+
+DataAsset* AssetDatabase::Load(std::type_index type, const std::string& path, std::vector<DataError>* failures) {
   const AssetTypeInfo* info = AssetRegistry::Find(type);
   const std::string file = FileOf(path);
   if (!info) throw DataError(file, "", "no data asset type is registered for this field");
@@ -74,7 +88,10 @@ DataAsset* AssetDatabase::LoadByType(std::type_index type, const std::string& pa
     raw->OnLoaded();
     Checker checker(file, "");
     info->reflection.RunChecks(static_cast<const void*>(raw), checker);
-    if (!checker.ok()) throw Checker::Summary(checker.failures());
+    if (!checker.ok()) {
+      if (failures) *failures = checker.failures();
+      throw Checker::Summary(checker.failures());
+    }
   } catch (const DataError&) {
     _loaded.erase(path);
     throw;

@@ -59,11 +59,16 @@ class AssetDatabase {
   }
   // Throws DataError naming the file and the JSON path.
   DataAsset* LoadByType(std::type_index type, const std::string& path);
+  // Loads the asset as LoadByType does, but gives every problem its checks find instead of the
+  // first (a field that cannot be read still stops the file there). Empty when it loaded.
+  std::vector<DataError> Validate(std::type_index type, const std::string& path);
   std::vector<std::string> ListFolder(const std::string& folder) const;
   const std::string& root() const { return _root; }
   std::string FileOf(const std::string& path) const { return _root + "/" + path + ".json"; }
 
  private:
+  DataAsset* Load(std::type_index type, const std::string& path, std::vector<DataError>* failures);
+
   std::string _root;
   std::map<std::string, std::unique_ptr<DataAsset>> _loaded;
 };

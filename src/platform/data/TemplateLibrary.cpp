@@ -179,21 +179,44 @@ std::vector<GameObject*> TemplateLibrary::BuildScene(const Prefab& prefab, Scene
   return roots;
 }
 
-std::vector<DataError> TemplateLibrary::Validate(const Prefab& prefab, Scene& scratch) {
+std::vector<DataError> TemplateLibrary::Validate(const Prefab& prefab, Scene& scratch,
+                                                const std::function<void(GameObject& root)>& inspect) {
   std::vector<DataError> failures;
   BuildState st;
   st.scene = &scratch;
   try {
     CheckObjectBudget(prefab, ObjectCount(prefab));
     LoadContext ctx = ContextFor(prefab.path(), st);
-    BuildNode(*prefab.document(), nullptr, st, ctx);
+    GameObject* root = BuildNode(*prefab.document(), nullptr, st, ctx);
     for (auto& resolve : st.refs) resolve();
     failures = RunChecks(st);
+    if (inspect && root) inspect(*root);
   } catch (const DataError& e) {
     failures.push_back(e);
   }
   Abandon(st);
   return failures;
+}
+
+std::vector<std::string> TemplateLibrary::RootComponentTypes(const Prefab& prefab) {
+  std::vector<std::string> types;
+  const Json* node = prefab.document();
+  Prefab inner;
+  for (int depth = 0; node && node->is_object() && depth < MAX_NESTING; ++depth) {
+    if (auto it = node->find("components"); it != node->end() && it->is_array())
+      for (const Json& component : *it)
+        if (component.is_object() && component.contains("type") && component["type"].is_string())
+          types.push_back(component["type"].get<std::string>());
+    auto base = node->find("template");
+    if (base == node->end() || !base->is_string()) break;
+    try {
+      inner = Load(base->get<std::string>());
+    } catch (const DataError&) {
+      break;
+    }
+    node = inner.document();
+  }
+  return types;
 }
 
 std::vector<DataError> TemplateLibrary::RunChecks(const BuildState& st) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <utility>
 #include <set>
@@ -41,7 +42,14 @@ class TemplateLibrary {
   // Builds the template (or scene file) in `scratch`, runs every check its components declare
   // and takes it down again: every problem found, each naming its file and JSON path. Builds
   // run the same checks and fail on the first problem.
-  std::vector<DataError> Validate(const Prefab& prefab, Scene& scratch);
+  // `inspect`, when given, sees the built tree before it is taken down (checks that span
+  // several files look at it), whether or not its own checks passed.
+  std::vector<DataError> Validate(const Prefab& prefab, Scene& scratch,
+                                  const std::function<void(GameObject& root)>& inspect = {});
+
+  // The component types the template's root object declares, its own first, then those of the
+  // templates it is an instance of. Parts that cannot be loaded add nothing (a build reports them).
+  std::vector<std::string> RootComponentTypes(const Prefab& prefab);
 
   std::string FileOf(const std::string& path) const { return _root + "/" + path + ".json"; }
   const std::string& root() const { return _root; }

@@ -44,6 +44,8 @@ class ObjectPool : public Behaviour {
   // a missing template or a negative preload is refused with a warning.
   bool TryAddPool(const PoolDefinition& definition);
   bool HasPool(const std::string& poolName) const { return _byName.count(poolName) != 0; }
+  // The pools its data defines (before Awake makes them, too).
+  const std::vector<PoolDefinition>& Definitions() const { return _pools; }
   int CountOut(const std::string& poolName) const;
   int CountIn(const std::string& poolName) const;
 

@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 // Where the game reads its data from: object templates by folder, data assets by folder and type.
 // A file belongs to the deepest folder listed that holds it.
 const std::set<std::string>& TemplateFolders() {
-  static const std::set<std::string> folders = {"effects", "fortresses", "levels", "models",
-                                                "projectiles", "scenes", "units", "ui/templates"};
+  static const std::set<std::string> folders = {"aiming",      "effects", "fortresses", "interface", "levels",
+                                                "models",      "projectiles", "scenes", "units", "ui/templates"};
   return folders;
 }
 const std::map<std::string, std::string>& AssetFolders() {
@@ -37,7 +37,7 @@ const std::map<std::string, std::string>& AssetFolders() {
       {"MergeRecipes", "MergeRecipe"}, {"Projectiles", "ProjectileData"}, {"Skins", "SkinData"},
       {"Sounds", "SoundSO"},           {"TimesOfDay", "TimeOfDayData"},   {"UnitsData", "UnitData"},
       {"animators", "AnimatorController"}, {"audio", "AudioMixer"},      {"materials", "Material"},
-      {"ui", "Sprite"}};
+      {"renderTextures", "RenderTexture"}, {"ui", "Sprite"}};
   return folders;
 }
 constexpr const char* CONFIG_FOLDER = "config";

@@ -114,7 +114,7 @@ def menu_objects():
     return [
         node("Bank", [stretch(), {"type": "MenuBankDisplay", "_coinsDisplay": ref("Canvas/Bank/Coins"),
                                    "_softDisplay": ref("Canvas/Bank/Soft")}],
-             [bank_pill("Coins", "Coins", "ui/Coin", -150), bank_pill("Soft", "Soft", "ui/Gem", -218)]),
+             [bank_pill("Coins", "Coins", "ui/Coin", -228), bank_pill("Soft", "Soft", "ui/Gem", -294)]),
         node("ShopButton", [rt((0, 0), None, (82, 340), (112, 112)),
                             {"type": "ShopButton", "_content": ref(shop + "/Content")}],
              [node("Content", [stretch()],

@@ -1,4 +1,5 @@
 #include "platform/render/GlRenderer.h"
+#include "platform/render/Light.h"
 
 #include <epoxy/gl.h>
 
@@ -68,7 +69,24 @@ uniform int uShadows;
 uniform float uShadowStrength;
 uniform mat4 uShadowMatrix;
 uniform sampler2DShadow uShadowMap;
+uniform int uPointCount;
+uniform vec3 uPointPositions[8];
+uniform vec3 uPointColors[8];
+uniform float uPointRanges[8];
 out vec4 fragColor;
+
+// Lamps: each lights the faces turned to it, fading smoothly to nothing at its range.
+vec3 PointLights(vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 d = uPointPositions[i] - vWorld;
+    float dist = length(d);
+    float fade = clamp(1.0 - dist / uPointRanges[i], 0.0, 1.0);
+    float facing = max(dot(n, d / max(dist, 0.0001)), 0.0);
+    sum += uPointColors[i] * (fade * fade) * (0.25 + 0.75 * facing);
+  }
+  return sum;
+}
 
 // 1 in the sun, down to 1 - strength in full shadow. The comparison sampler filters 2x2 texels
 // at once, so one lookup already gives a soft edge.
@@ -89,7 +107,7 @@ void main() {
   if (uUnlit == 0) {
     vec3 n = normalize(vNormal);
     float lit = max(dot(n, -uLightDirection), 0.0);
-    colour *= uAmbient + uLightColor * lit * SunLight(n, lit);
+    colour *= uAmbient + uLightColor * lit * SunLight(n, lit) + PointLights(n);
   }
   fragColor = vec4(ApplyFog(colour, vWorld), base.a);
 })";
@@ -749,6 +767,23 @@ void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
     glUniform3fv(s.U(s.mesh, "uLightDirection"), 1, glm::value_ptr(l.lightDirection));
     glUniform3f(s.U(s.mesh, "uLightColor"), l.lightColor.r, l.lightColor.g, l.lightColor.b);
     glUniform3f(s.U(s.mesh, "uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
+    {
+      const int count = std::min<int>(static_cast<int>(l.pointLights.size()), Light::MAX_POINT_LIGHTS);
+      Vector3 positions[Light::MAX_POINT_LIGHTS], colors[Light::MAX_POINT_LIGHTS];
+      float ranges[Light::MAX_POINT_LIGHTS];
+      for (int i = 0; i < count; ++i) {
+        const PointLightDraw& p = l.pointLights[i];
+        positions[i] = p.position;
+        colors[i] = Vector3(p.color.r, p.color.g, p.color.b);
+        ranges[i] = std::max(p.range, 0.001f);
+      }
+      glUniform1i(s.U(s.mesh, "uPointCount"), count);
+      if (count > 0) {
+        glUniform3fv(s.U(s.mesh, "uPointPositions"), count, glm::value_ptr(positions[0]));
+        glUniform3fv(s.U(s.mesh, "uPointColors"), count, glm::value_ptr(colors[0]));
+        glUniform1fv(s.U(s.mesh, "uPointRanges"), count, ranges);
+      }
+    }
     glUniform1i(s.U(s.mesh, "uShadows"), shadows ? 1 : 0);
     glUniform1f(s.U(s.mesh, "uShadowStrength"), l.shadowStrength);
     glUniform1i(s.U(s.mesh, "uShadowMap"), 1);

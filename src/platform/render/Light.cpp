@@ -18,4 +18,13 @@ Light* Light::Main() {
   return nullptr;
 }
 
+std::vector<Light*> Light::PointLights() {
+  std::vector<Light*> out;
+  for (Light* l : RenderRegistry<Light>::All())
+    if (l->type() == LightType::Point && l->enabled() && l->gameObject().activeInHierarchy() &&
+        !l->IsDestroyRequested() && l->intensity() > 0)
+      out.push_back(l);
+  return out;
+}
+
 }  // namespace platform

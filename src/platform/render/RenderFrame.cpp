@@ -128,6 +128,20 @@ void RenderFrame::Gather(int pixelWidth, int pixelHeight, const UiDrawList* uiLi
   } else {
     l.lightColor = {0, 0, 0, 1};
   }
+  l.pointLights.clear();
+  {
+    std::vector<Light*> lamps = Light::PointLights();
+    // Lamps beyond the cap are the ones farthest from what the player looks at.
+    if (static_cast<int>(lamps.size()) > Light::MAX_POINT_LIGHTS) {
+      const Camera* eye = Camera::main();
+      const Vector3 from = eye ? eye->transform().position() : Vector3(0);
+      auto distance = [&](const Light* lamp) { return glm::length(lamp->transform().position() - from); };
+      std::stable_sort(lamps.begin(), lamps.end(), [&](auto* a, auto* b) { return distance(a) < distance(b); });
+      lamps.resize(Light::MAX_POINT_LIGHTS);
+    }
+    for (Light* lamp : lamps)
+      l.pointLights.push_back({lamp->transform().position(), Scaled(lamp->color(), lamp->intensity()), lamp->range()});
+  }
   l.ambient = RenderSettings::ambientLight();
   const Material* sky = RenderSettings::skybox();
   l.skyTop = sky->topColor();

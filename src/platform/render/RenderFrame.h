@@ -56,6 +56,13 @@ struct CameraDraw {
   bool InView(const Bounds& b) const;
 };
 
+// A lamp lighting what is near it: full at its position, fading to nothing at its range.
+struct PointLightDraw {
+  Vector3 position;
+  Color color;  // colour times intensity
+  float range = 1;
+};
+
 struct FrameLighting {
   Vector3 lightDirection{0.0f, -1.0f, 0.0f};  // the way the light travels
   Color lightColor{0, 0, 0, 1};               // colour times intensity; black with no light
@@ -67,6 +74,7 @@ struct FrameLighting {
   bool shadows = false;      // the sun casts shadows this frame
   float shadowDistance = 70;
   float shadowStrength = 0.85f;
+  std::vector<PointLightDraw> pointLights;  // the nearest to the main camera first, at most Light::MAX_POINT_LIGHTS
 };
 
 // Everything one frame draws, gathered from the scene's components.

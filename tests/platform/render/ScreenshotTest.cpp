@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/render/Camera.h"
+#include "platform/render/RenderFrame.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -162,6 +163,48 @@ TEST(WindowTest, ResizedToOnePixelKeepsRunning) {
   world.engine().StepFrames(1);
   Image image;
   EXPECT_TRUE(render->ReadPixels(image)) << render->lastError();
+}
+
+}  // namespace
+
+namespace {
+
+// A lamp lights what stands near it and nothing beyond its range; the frame takes at most the
+// lamps nearest the camera.
+TEST_F(ScreenshotTest, APointLightLightsOnlyWhatIsWithinItsRange) {
+  auto& camGo = world.engine().CreateObject("Camera");
+  auto& cam = camGo.AddComponent<Camera>();
+  cam.SetIsMain(true);
+  cam.SetClearFlags(CameraClearFlags::SolidColor);
+  cam.SetBackgroundColor({0, 0, 0});
+  RenderSettings::SetFog(false);
+  RenderSettings::SetAmbientLight({0.1f, 0.1f, 0.1f});
+  Material grey({0.8f, 0.8f, 0.8f});
+  Box({-1.5f, 0, 12}, &grey).transform().SetLocalScale(Vector3(2));  // near the lamp
+  Box({1.5f, 0, 12}, &grey).transform().SetLocalScale(Vector3(2));   // beyond its range
+  auto& lampGo = world.engine().CreateObject("Lamp");
+  lampGo.transform().SetPosition({-1.5f, 0, 9});
+  auto& lamp = lampGo.AddComponent<Light>();
+  lamp.SetType(LightType::Point);
+  lamp.SetColor({1, 0.8f, 0.4f});
+  lamp.SetIntensity(4);
+  lamp.SetRange(3.5f);
+  Image image;
+  ASSERT_TRUE(render->ReadPixels(image));
+  const Color lit = image.At(28, 80), dark = image.At(62, 80);
+  EXPECT_GT(lit.r, 0.3f) << "the box in front of the lamp is lit warm";
+  EXPECT_GT(lit.r, lit.b + 0.1f);
+  EXPECT_LT(dark.r, 0.12f) << "the box out of range keeps only the ambient light";
+
+  for (int i = 0; i < Light::MAX_POINT_LIGHTS + 3; ++i) {
+    auto& extra = world.engine().CreateObject("Far lamp");
+    extra.transform().SetPosition({0, 0, 100.0f + i});
+    extra.AddComponent<Light>().SetType(LightType::Point);
+  }
+  RenderFrame frame;
+  frame.Gather(90, 160, nullptr);
+  ASSERT_EQ(frame.lighting.pointLights.size(), static_cast<size_t>(Light::MAX_POINT_LIGHTS));
+  EXPECT_EQ(frame.lighting.pointLights[0].position, Vector3(-1.5f, 0, 9)) << "the nearest lamp is kept first";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/BattleInstaller.h"
 
 #include "ballistics/ProjectilesSwitch.h"
+#include "battle/AimingAidSides.h"
 #include "battle/BattleFlowController.h"
 #include "battle/BossHolder.h"
 #include "battle/FortressesHolder.h"
@@ -37,6 +38,8 @@ void BattleInstaller::Describe(platform::Reflect<BattleInstaller>& r) {
 void BattleInstaller::InstallBindings(platform::Container& container) {
   container.BindSingle<FortressesHolder>();
   container.BindSingle<BossHolder>();
+  _aimingAidSides = std::make_unique<AimingAidSides>(*container.TryResolve<FortressesHolder>());
+  container.BindInstance<IAimingAidSides>(_aimingAidSides.get(), "BattleInstaller (aiming aid sides)");
   // Coins and the profile come from the bank and the player's profile when the scene has them
   // (the economy installer runs first); otherwise straight from the settings store.
   if (Bank* bank = container.TryResolve<Bank>()) {

@@ -8,6 +8,7 @@ namespace platform { template <class T> class Reflect; }
 
 namespace fortfire {
 
+class AimingAidSides;
 class AttackParametersDisplay;
 class BattleFlowController;
 class BuyUnitButton;
@@ -22,7 +23,7 @@ class UnitShop;
 
 // Binds the battle's services for one main-scene load: the holders of the level's sides, the
 // battle host, the nuke switch, the shop, the coins and profile the shop and the base use, and
-// the battle's panels.
+// the battle's panels, and the aiming aid's view of the sides.
 class BattleInstaller : public platform::MonoInstaller {
  public:
   static void Describe(platform::Reflect<BattleInstaller>& r);
@@ -41,6 +42,7 @@ class BattleInstaller : public platform::MonoInstaller {
   // The coins and profile seams handed to the shop and the base, one scene load long.
   std::unique_ptr<ICoinPurse> _coins;
   std::unique_ptr<IFortressProfile> _profile;
+  std::unique_ptr<AimingAidSides> _aimingAidSides;
 };
 
 }  // namespace fortfire

@@ -6,10 +6,11 @@ namespace platform { template <class T> class Reflect; }
 
 namespace fortfire {
 
+class BattleCamera;
 class CameraController;
 class CutsceneCamera;
 
-// Binds the battle camera rig and the cutscene camera.
+// Binds the battle camera rig, the battle's view of it and the cutscene camera.
 class CamerasInstaller : public platform::MonoInstaller {
  public:
   static void Describe(platform::Reflect<CamerasInstaller>& r);
@@ -17,6 +18,7 @@ class CamerasInstaller : public platform::MonoInstaller {
 
  private:
   platform::Ref<CameraController> _cameraController;
+  platform::Ref<BattleCamera> _battleCamera;
   platform::Ref<CutsceneCamera> _cutsceneCamera;
 };
 

@@ -88,12 +88,12 @@ std::string BattleFlowController::AttackingSide() const {
   return _currentDefinition ? _currentDefinition->AttackingSideName() : "";
 }
 
-Projectile* BattleFlowController::NearestProjectile(const IPlayingCharacter& attacking,
+Projectile* BattleFlowController::NearestProjectile(const std::vector<Projectile*>& projectiles,
                                                     const platform::Vector3& targetPosition) {
   Projectile* nearest = nullptr;
   float best = std::numeric_limits<float>::infinity();
   // A strict comparison keeps the earlier of two projectiles at the same distance.
-  for (auto* projectile : attacking.LaunchedProjectiles()) {
+  for (auto* projectile : projectiles) {
     if (!projectile) continue;
     const float d = glm::distance(projectile->transform().position(), targetPosition);
     if (d < best) {
@@ -109,13 +109,13 @@ void BattleFlowController::FollowCameraToProjectiles(Fortress& fortress, const p
   if (!_camera) return;
   // An attack that launched nothing (every unit out of ammunition or the shot refused) has
   // nothing to follow.
-  if (auto* projectile = NearestProjectile(fortress, targetPosition)) _camera->FollowProjectile(*projectile, nullptr, state);
+  if (auto* projectile = NearestProjectile(fortress.LaunchedProjectiles(), targetPosition)) _camera->FollowProjectile(*projectile, nullptr, state);
 }
 
 void BattleFlowController::FollowCameraToAttackingProjectiles(IPlayingCharacter& attacking, ITarget* target,
                                                               BattleCameraShot state) {
   if (!_camera || !target) return;
-  if (auto* projectile = NearestProjectile(attacking, target->Position()))
+  if (auto* projectile = NearestProjectile(attacking.LaunchedProjectiles(), target->Position()))
     _camera->FollowProjectile(*projectile, target, state);
 }
 

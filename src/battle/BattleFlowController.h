@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ballistics/Range.h"
 #include "battle/IBattleCamera.h"
@@ -66,9 +67,9 @@ class BattleFlowController : public platform::Behaviour {
   IBattleCamera* CameraController() const { return _camera; }
   BattleFlowControllerDefinition* CurrentDefinition() const { return _currentDefinition; }
 
-  // The projectile of `fortress` nearest to `targetPosition` (the earlier one on ties), or null
-  // when it launched none.
-  static Projectile* NearestProjectile(const IPlayingCharacter& attacking, const platform::Vector3& targetPosition);
+  // The projectile nearest to `targetPosition` (the earlier one on ties), or null for none.
+  static Projectile* NearestProjectile(const std::vector<Projectile*>& projectiles,
+                                       const platform::Vector3& targetPosition);
   void FollowCameraToProjectiles(Fortress& fortress, const platform::Vector3& targetPosition, BattleCameraShot state);
   void FollowCameraToAttackingProjectiles(IPlayingCharacter& attacking, ITarget* target, BattleCameraShot state);
 

@@ -1,6 +1,6 @@
 #include "camera/CameraController.h"
 
-#include <limits>
+#include <algorithm>
 
 #include "ballistics/Projectile.h"
 #include "game/Level.h"
@@ -161,21 +161,6 @@ platform::Routine CameraController::FollowProjectileToFortressRoutine() {
     }
     co_await platform::NextFrame();
   }
-}
-
-Projectile* CameraController::NearestProjectile(const std::vector<Projectile*>& projectiles,
-                                                const platform::Vector3& point) {
-  Projectile* nearest = nullptr;
-  float best = std::numeric_limits<float>::infinity();
-  for (auto* projectile : projectiles) {
-    if (!projectile) continue;
-    float distance = glm::distance(projectile->transform().position(), point);
-    if (distance < best) {
-      best = distance;
-      nearest = projectile;
-    }
-  }
-  return nearest;
 }
 
 float CameraController::DefaultFOV() const {

@@ -19,11 +19,7 @@ class Projectile;
 // The battle camera. Each phase of the battle is a camera state with its own framing; the
 // battle flow sets the state and what to frame. While it follows a projectile at a side, the
 // camera stays in the firing plane above set heights and then holds on the point of impact.
-//
-// How the battle flow drives it:
-//   SetState(CameraState::FarPlayerAttack); SetFollowTarget(&fortress.CameraTargetPoint());
-//   FollowProjectile(CameraController::NearestProjectile(launched, target.Position()), &target,
-//                    CameraState::PlayerProjectile);
+// The battle reaches it through BattleCamera, which turns each shot it asks for into a state.
 class CameraController : public CameraBase {
  public:
   static void Describe(platform::Reflect<CameraController>& r);
@@ -48,8 +44,6 @@ class CameraController : public CameraBase {
   // Frames a projectile at a side: the camera keeps to the firing plane, within its bounds,
   // and holds on the point of impact until the next state.
   void FollowProjectile(Projectile* projectile, const ITarget* targetCharacter, CameraState state);
-  // The projectile nearest to `point` (the first of equals), or null for an empty list.
-  static Projectile* NearestProjectile(const std::vector<Projectile*>& projectiles, const platform::Vector3& point);
 
   float DefaultFOV() const override;
   bool IsFollowingProjectile() const { return static_cast<bool>(_followRoutine); }

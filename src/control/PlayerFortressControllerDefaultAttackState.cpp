@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ballistics/TrajectoryRenderer.h"
 #include "battle/IBattleCamera.h"
 #include "control/InputHandler.h"
 #include "control/PlayerFortressController.h"
@@ -36,6 +37,12 @@ void PlayerFortressControllerDefaultAttackState::Exit() {
     input->OnReleasedEvent.Unsubscribe(_releaseToken);
   }
   _subscribed = false;
+  // A turn taken away mid-pull leaves no preview and no widened view behind.
+  if (_isAiming) {
+    if (auto* fortress = Fortress())
+      if (auto* preview = fortress->CurrentTrajectoryRenderer()) preview->TryDestroyDots();
+    if (auto* camera = _fortressController ? _fortressController->CameraController() : nullptr) camera->ResetFOV();
+  }
   _isAiming = false;
 }
 
@@ -91,9 +98,11 @@ void PlayerFortressControllerDefaultAttackState::Update() {
   fortress->SetAimDirection(_attackDirection);
 
   const auto& current = fortress->CurrentAttackTrajectory();
-  if (!current || current->Speed() != _attackPower || current->Direction() != _attackDirection)
+  if (!current || current->Speed() != _attackPower || current->Direction() != _attackDirection) {
     fortress->SetCurrentAttackTrajectory(Trajectory(fortress->TrajectorySourcePoint(), _attackDirection, _attackPower,
                                                     fortress->HitLayers(), 150, 0.1f));
+    if (auto* preview = fortress->CurrentTrajectoryRenderer()) preview->DrawTrajectory(*fortress->CurrentAttackTrajectory());
+  }
 
   if (auto* camera = _fortressController->CameraController())
     camera->SetFOV(platform::Lerp(_fortressController->MinPowerCameraFOV(), _fortressController->MaxPowerCameraFOV(), t));
@@ -107,6 +116,7 @@ void PlayerFortressControllerDefaultAttackState::TryAttack() {
   _isAiming = false;
   if (auto* display = _fortressController->AttackParametersDisplay()) static_cast<void>(display->TryHide(true));
   if (auto* camera = _fortressController->CameraController()) camera->ResetFOV();
+  if (auto* preview = fortress->CurrentTrajectoryRenderer()) preview->TryDestroyDots();
   fortress->TryAttack(_attackDirection, _attackPower);
 }
 

@@ -7,6 +7,7 @@
 #include "ballistics/Projectile.h"
 #include "ballistics/ProjectileData.h"
 #include "ballistics/TrajectoryCalculator.h"
+#include "ballistics/TrajectoryRenderer.h"
 #include "damage/Live.h"
 #include "fortress/FortressableUnit.h"
 #include "fortress/MergeRecipe.h"
@@ -41,6 +42,8 @@ void Fortress::Describe(platform::Reflect<Fortress>& r) {
   r.Field("_bigAttackRadius", &Fortress::_bigAttackRadius);
   r.Field("_noTargetsMaxRadius", &Fortress::_noTargetsMaxRadius);
   r.Field("_hitLayers", &Fortress::_hitLayers);
+  r.Field("_currentTrajectoryRenderer", &Fortress::_currentTrajectoryRenderer);
+  r.Field("_previousTrajectoryRenderer", &Fortress::_previousTrajectoryRenderer);
   r.Field("_bigAttackRadiusCount", &Fortress::_bigAttackRadiusCount);
   r.Field("_attackAngleInterval", &Fortress::_attackAngleInterval);
   r.Field("_attackDistanceInterval", &Fortress::_attackDistanceInterval);

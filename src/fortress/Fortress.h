@@ -28,6 +28,7 @@ class Projectile;
 class ProjectileData;
 class SoundPlayer;
 class SoundSO;
+class TrajectoryRenderer;
 class Unit;
 class UnitData;
 class UnitPlace;
@@ -126,6 +127,9 @@ class Fortress : public platform::Behaviour, public IFortress, public ITarget, p
   const Range& AttackDistanceInterval() const { return _attackDistanceInterval; }
   const Range& AttackPowerInterval() const { return _attackPowerInterval; }
   platform::LayerMask HitLayers() const { return _hitLayers; }
+  // The aim being drawn while the player pulls, and the last shot's path kept as a guide.
+  TrajectoryRenderer* CurrentTrajectoryRenderer() const { return _currentTrajectoryRenderer.Get(); }
+  TrajectoryRenderer* PreviousTrajectoryRenderer() const { return _previousTrajectoryRenderer.Get(); }
 
   static constexpr int AIM_POINTS_FIRST_SAMPLE = 5;
   static constexpr float AIM_MAX_Y_DISTANCE = 4.0f;
@@ -160,6 +164,8 @@ class Fortress : public platform::Behaviour, public IFortress, public ITarget, p
   float _bigAttackRadius = 6.0f;
   float _noTargetsMaxRadius = 9.0f;
   platform::LayerMask _hitLayers;
+  platform::Ref<TrajectoryRenderer> _currentTrajectoryRenderer;
+  platform::Ref<TrajectoryRenderer> _previousTrajectoryRenderer;
   int _bigAttackRadiusCount = 10;
   Range _attackAngleInterval{20.0f, 70.0f};
   Range _attackDistanceInterval{20.0f, 80.0f};

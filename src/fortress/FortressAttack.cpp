@@ -6,6 +6,7 @@
 #include "ballistics/Projectile.h"
 #include "ballistics/ProjectileData.h"
 #include "ballistics/TrajectoryCalculator.h"
+#include "ballistics/TrajectoryRenderer.h"
 #include "fortress/Fortress.h"
 #include "fortress/Unit.h"
 #include "fortress/UnitStatesController.h"
@@ -23,6 +24,9 @@ platform::Vector3 Fortress::TrajectorySourcePoint() const {
 void Fortress::SetIsCanAttack(bool value) {
   _isCanAttack = value;
   if (value) {
+    // The last shot's path stays on screen through the turn, as a guide for the next aim.
+    auto* guide = _previousTrajectoryRenderer.Get();
+    if (guide && _previousAttackTrajectory) guide->DrawTrajectory(*_previousAttackTrajectory);
     OnCanAttackEvent.Raise();
   } else {
     OnCantAttackEvent.Raise();
@@ -70,6 +74,7 @@ void Fortress::TryAttack() {
     platform::Log::Warning("[Fortress] {0} has no aimed path to fire along", gameObject().name());
     return;
   }
+  if (auto* guide = _previousTrajectoryRenderer.Get(); guide && _previousAttackTrajectory) guide->TryDestroyDots();
   _previousAttackTrajectory = _currentAttackTrajectory;
   const Trajectory& trajectory = *_currentAttackTrajectory;
   const std::vector<platform::Vector3> aimPoints = GetAimPoints(trajectory);

@@ -76,8 +76,14 @@ bool UnitShop::IsEnoughCoins() const { return _bank && _bank->Coins() >= Price()
 void UnitShop::TryBuyUnit() {
   if (!EmptyPlace()) return;
   if (IsEnoughCoins()) {
-    if (!_bank->TrySpend(Price())) return;
-    TrySpawnNewUnit(true);
+    // The coins, the count that sets the next price and the unit's place are saved as one
+    // purchase: a crash part way never keeps coins spent without the unit.
+    bool paid = false;
+    platform::Settings().Batch([&] {
+      paid = _bank->TrySpend(Price());
+      if (paid) SpawnBoughtUnit();
+    });
+    if (paid) OnUnitBoughtEvent.Raise();
     return;
   }
   platform::Ref<UnitShop> self(this);
@@ -91,11 +97,15 @@ void UnitShop::TryBuyUnit() {
 
 void UnitShop::TrySpawnNewUnit(bool spawn) {
   if (!spawn) return;
+  platform::Settings().Batch([this] { SpawnBoughtUnit(); });
+  OnUnitBoughtEvent.Raise();
+}
+
+void UnitShop::SpawnBoughtUnit() {
   const int bought = UnitBuyNumber();
   if (bought < std::numeric_limits<int>::max()) SetUnitBuyNumber(bought + 1);
   if (auto* fortress = _fortressesHolder ? _fortressesHolder->PlayerFortress() : nullptr)
     static_cast<void>(fortress->TrySpawnUnit(EmptyPlace(), _sellingUnitData));
-  OnUnitBoughtEvent.Raise();
 }
 
 void UnitShop::RefreshBuymentAvailability() { OnRefreshEvent.Raise(); }

@@ -44,6 +44,8 @@ class UnitShop : public platform::Behaviour, public IUnitShop {
 
  private:
   void TrySpawnNewUnit(bool spawn);
+  // Counts the purchase and puts the unit on the first free place; the caller saves both at once.
+  void SpawnBoughtUnit();
   void RefreshBuymentAvailability();
   void ValidateData() const;
 

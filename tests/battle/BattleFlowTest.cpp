@@ -6,6 +6,8 @@
 #include "ballistics/ProjectilesSwitch.h"
 #include "battle/BattleFlowController.h"
 #include "battle/ProgressDefinition.h"
+#include "camera/CameraController.h"
+#include "camera/Cutscene.h"
 #include "fortress/Fortress.h"
 #include "fortress/FortressableUnit.h"
 #include "damage/Live.h"
@@ -128,6 +130,8 @@ TEST_F(BattleFlow, HelicoptersJoinAnEnemyEmptiedByTheFirstAttackAndTheLastOneAlo
   ASSERT_TRUE(battle.StepUntil([&] { return battle.Flow().AttacksNumber() == 1; }, 30));
   battle.Step(3.0);
   EXPECT_FALSE(battle.GameState().IsEnded()) << "an enemy emptied before its reinforcements came is not beaten";
+  EXPECT_TRUE(battle.Find("Cutscene").GetComponent<Cutscene>()->IsShowing()) << "the helicopters arrive unseen";
+  EXPECT_FALSE(battle.Find("CameraRig").GetComponent<CameraController>()->IsActive()) << "two cameras at once";
   EXPECT_EQ(battle.Enemy().Units().size(), 2u);
   EXPECT_EQ(battle.Enemy().MaxUnitsCount(), 4);
   ASSERT_TRUE(WaitFor("Enemy", 1, 10)) << "the enemy's turn comes after the cutscene";

@@ -2,6 +2,7 @@
 
 #include "ballistics/Projectile.h"
 #include "ballistics/ProjectileData.h"
+#include "battle/BattleFlowController.h"
 #include "camera/CameraController.h"
 #include "platform/core/Transform.h"
 #include "platform/pool/ObjectPool.h"
@@ -165,9 +166,9 @@ TEST_F(CameraControllerTest, TheNearestShotIsTheFirstOfEquals) {
   Projectile& a = Shot({0, 0, 4});
   Projectile& b = Shot({0, 4, 0});
   Projectile& c = Shot({0, 0, 1});
-  EXPECT_EQ(CameraController::NearestProjectile({&a, &b, &c}, {0, 0, 0}), &c);
-  EXPECT_EQ(CameraController::NearestProjectile({&a, &b}, {0, 0, 0}), &a);
-  EXPECT_EQ(CameraController::NearestProjectile({}, {0, 0, 0}), nullptr);
+  EXPECT_EQ(BattleFlowController::NearestProjectile({&a, &b, &c}, {0, 0, 0}), &c);
+  EXPECT_EQ(BattleFlowController::NearestProjectile({&a, &b}, {0, 0, 0}), &a);
+  EXPECT_EQ(BattleFlowController::NearestProjectile({}, {0, 0, 0}), nullptr);
 }
 
 }  // namespace

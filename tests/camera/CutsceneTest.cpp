@@ -43,9 +43,9 @@ class CutsceneTest : public ::testing::Test {
   CutsceneTest() {
     world.WriteAsset("scenes/Cutscene.json", R"({ "name": "Cutscene", "children": [
       { "name": "Installers", "components": [
-        { "type": "CamerasInstaller", "_cameraController": { "ref": "Rig" }, "_cutsceneCamera": { "ref": "Watcher" } },
+        { "type": "CamerasInstaller", "_cameraController": { "ref": "Rig" }, "_battleCamera": { "ref": "Rig" }, "_cutsceneCamera": { "ref": "Watcher" } },
         { "type": "CutsceneTestInstaller", "_frames": { "ref": "UI/Frames" }, "_cutscene": { "ref": "Cutscene" } } ] },
-      { "name": "Rig", "components": [ { "type": "CameraController" } ],
+      { "name": "Rig", "components": [ { "type": "CameraController" }, { "type": "BattleCamera" } ],
         "children": [ { "name": "Camera", "components": [ { "type": "Camera", "_isMain": true } ] } ] },
       { "name": "Watcher", "position": [10, 5, 0], "components": [ { "type": "CutsceneCamera",
           "_properties": { "_rotationSpeed": 2 } } ],

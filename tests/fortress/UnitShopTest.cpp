@@ -76,6 +76,17 @@ TEST_F(UnitShopTest, CoinsBuyAtThePriceAndTheNextPriceShowsWhileTooFewCoinsOffer
   EXPECT_EQ(Button().Label(), "Buy 150") << "the ad purchase raised the price too";
 }
 
+TEST_F(UnitShopTest, APurchaseCutShortPartWayKeepsNeitherTheCoinsSpentNorTheRaisedPrice) {
+  Load();
+  SetCoins(300);
+  // The unit is already standing when the purchase fails: everything the purchase wrote so far
+  // must go with it.
+  battle.Player().OnUnitsChangedEvent.Subscribe([] { throw std::runtime_error("power cut"); });
+  EXPECT_THROW(battle.Shop().TryBuyUnit(), std::runtime_error);
+  EXPECT_EQ(platform::Settings().GetInt("Coins"), 300);
+  EXPECT_EQ(battle.Shop().UnitBuyNumber(), 0);
+}
+
 TEST_F(UnitShopTest, AButtonShownAgainShowsTodaysPrice) {
   Load();
   SetCoins(1000);

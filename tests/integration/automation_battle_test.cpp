@@ -127,4 +127,64 @@ TEST_F(AutomationBattleTest, ARiflemanFiringIntoTheGroundLosesLevel01) {
   EXPECT_NE(finish.find("\"Lose\""), std::string::npos) << finish;
 }
 
+// The camera as a player sees it: every phase of the battle has its own framing, in the order
+// the battle goes through them.
+TEST_F(AutomationBattleTest, TheCameraFramesEachPhaseOfLevel01) {
+  Run("wait-until CameraRig CameraController State FarPlayerReady 5");
+  const Json menuPosition = Run("dump CameraRig")["object"]["position"];
+  BuyAndStart(6);
+  std::vector<std::string> states;
+  auto look = [&] {
+    const Json state = Property("CameraRig", "CameraController", "State");
+    if (states.empty() || states.back() != state) states.push_back(state);
+  };
+  look();
+  for (int turn = 0; turn < 12 && Property("Game/GameState", "GameStateController", "IsEnded") != true; ++turn) {
+    for (int wait = 0; wait < 240 && Property(kPlayer, "PlayerFortressController", "IsCanAttack") != true &&
+                       Property("Game/GameState", "GameStateController", "IsEnded") != true;
+         ++wait) {
+      Run("wait 0.1");
+      look();
+    }
+    if (Property("Game/GameState", "GameStateController", "IsEnded") == true) break;
+    Run("press 270 480");
+    Run("move 170 380");
+    Run("wait 0.1");
+    Run("release");
+    look();
+  }
+  for (int wait = 0; wait < 60 && (states.empty() || states.back() != "PlayerWin"); ++wait) {
+    Run("wait 0.1");
+    look();
+  }
+  ASSERT_EQ(Property("Game/GameState", "GameStateController", "IsWined"), true);
+  const std::vector<std::string> opening = {"FarPlayerAttack", "PlayerProjectile", "EnemyAttack", "EnemyProjectiles",
+                                            "FarPlayerAttack"};
+  ASSERT_GE(states.size(), opening.size() + 1);
+  EXPECT_EQ(std::vector<std::string>(states.begin(), states.begin() + opening.size()), opening)
+      << ::testing::PrintToString(states);
+  EXPECT_EQ(states.back(), "PlayerWin") << ::testing::PrintToString(states);
+  EXPECT_NE(Run("dump CameraRig")["object"]["position"], menuPosition) << "the rig never left the menu framing";
+}
+
+// While the player pulls, the aimed path is drawn as dots beside the aid's ideal path; the
+// release takes the preview away and the next turn shows the last shot as a guide.
+TEST_F(AutomationBattleTest, AimingDrawsThePreviewTheAidAndThenTheLastShot) {
+  BuyAndStart(6);
+  const std::string preview = std::string(kPlayer) + "/AimPreview";
+  const std::string guide = std::string(kPlayer) + "/LastShotGuide";
+  Run("wait-until " + std::string(kPlayer) + " PlayerFortressController IsCanAttack true 5");
+  EXPECT_GT(Property("Game/AimingAid", "TrajectoryRenderer", "DotsCount"), 0) << "the aid draws when the turn starts";
+  EXPECT_EQ(Property(guide, "TrajectoryRenderer", "DotsCount"), 0) << "no shot yet, no guide";
+  Run("press 270 480");
+  Run("move 170 380");
+  Run("wait 0.2");
+  EXPECT_GT(Property(preview, "TrajectoryRenderer", "DotsCount"), 0) << "the pull is not previewed";
+  Run("release");
+  EXPECT_EQ(Property(preview, "TrajectoryRenderer", "DotsCount"), 0);
+  EXPECT_EQ(Property("Game/AimingAid", "TrajectoryRenderer", "DotsCount"), 0) << "the aid stays up after the shot";
+  Run("wait-until " + std::string(kPlayer) + " PlayerFortressController IsCanAttack true 30");
+  EXPECT_GT(Property(guide, "TrajectoryRenderer", "DotsCount"), 0) << "the last shot is not shown as a guide";
+}
+
 }  // namespace

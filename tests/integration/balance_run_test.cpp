@@ -142,9 +142,9 @@ TEST_F(BalanceRun, EachLevelTakesAFewTurnsWithTheBaseOfItsTimeAndBeatsAWeakPlaye
   const std::vector<LevelCase> cases = {
       {1, 48, {"Rifleman", "Rifleman", "Rifleman", "Rifleman"}, true, true, 2, 4},
       {1, 48, {"Rifleman", "Rifleman", "Rifleman"}, true, true, 2, 5},
-      {2, 50, {"MachineGunner", "MachineGunner", "Rifleman", "Rifleman"}, true, true, 2, 6},
+      {2, 50, {"MachineGunner", "Rifleman", "Rifleman", "Rifleman"}, true, true, 2, 6},
       {3, 52, {"Grenadier", "MachineGunner", "MachineGunner", "Rifleman", "Rifleman"}, true, true, 2, 7},
-      {4, 54, {"Grenadier", "Grenadier", "MachineGunner", "MachineGunner", "Rifleman", "Rifleman"}, true, true, 2, 7},
+      {4, 54, {"Grenadier", "MachineGunner", "MachineGunner", "Rifleman", "Rifleman", "Rifleman"}, true, true, 2, 7},
       {5, 56, {"Bazooka", "Bazooka", "Grenadier", "Grenadier", "MachineGunner", "MachineGunner"}, true, true, 2, 8},
       {6, 58, {"Sniper", "Bazooka", "Bazooka", "Grenadier", "Grenadier", "MachineGunner"}, true, true, 2, 9},
       {4, 54, {"Rifleman", "Rifleman"}, true, false, 1, 12},

@@ -8,6 +8,8 @@
 #include "game/Level.h"
 #include "game/LevelsManager.h"
 #include "platform/data/Reflect.h"
+#include "services/SoundPlayer.h"
+#include "services/SoundSO.h"
 #include "ui/ProjectileSwitchButton.h"
 
 namespace fortfire {
@@ -18,6 +20,7 @@ void ProjectilesSwitch::Describe(platform::Reflect<ProjectilesSwitch>& r) {
   r.Inject(&ProjectilesSwitch::_levelsManager, "_levelsManager");
   r.Inject(&ProjectilesSwitch::_fortressesHolder, "_fortressesHolder");
   r.Inject(&ProjectilesSwitch::_button, "_button");
+  r.Field("_availableSound", &ProjectilesSwitch::_availableSound);
   r.Property("IsActive", &ProjectilesSwitch::IsActive);
   r.Property("Progress", &ProjectilesSwitch::Progress);
   r.Property("State", &ProjectilesSwitch::StateName);
@@ -27,6 +30,8 @@ void ProjectilesSwitch::Describe(platform::Reflect<ProjectilesSwitch>& r) {
 }
 
 void ProjectilesSwitch::SetButton(ProjectileSwitchButton* button) { _button.Reset(button); }
+
+void ProjectilesSwitch::Awake() { _soundPlayer = gameObject().GetComponent<SoundPlayer>(); }
 
 bool ProjectilesSwitch::Nuke() const {
   auto* levels = _levelsManager.Get();
@@ -79,7 +84,9 @@ void ProjectilesSwitch::SetProgress(float value) {
   if (auto* button = _button.Get()) button->SetProgress(value);
   const bool becameAvailable = value >= MAX_PROGRESS && _state != ChargeState::Selected;
   SetState(becameAvailable ? ChargeState::Available : ChargeState::Charging);
-  if (becameAvailable) OnAvailableEvent.Raise();
+  if (!becameAvailable) return;
+  if (auto* player = _soundPlayer.Get(); player && _availableSound) player->PlayOneShot(_availableSound);
+  OnAvailableEvent.Raise();
 }
 
 void ProjectilesSwitch::SetState(ChargeState value) {

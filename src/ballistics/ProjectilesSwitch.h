@@ -13,6 +13,8 @@ class Fortress;
 class FortressesHolder;
 class LevelsManager;
 class ProjectileSwitchButton;
+class SoundPlayer;
+class SoundSO;
 
 // The nuke's charge on levels that allow it: switched on after the first attack, filled at
 // once, emptied by a nuke attack and refilled by the attacks after it. When full the player
@@ -48,6 +50,8 @@ class ProjectilesSwitch : public platform::Behaviour {
   // Scene set-up from code (tests).
   void SetButton(ProjectileSwitchButton* button);
 
+  void Awake() override;
+
  private:
   void SetState(ChargeState value);
   fortfire::Fortress* PlayerFortress() const;
@@ -56,6 +60,9 @@ class ProjectilesSwitch : public platform::Behaviour {
   platform::Ref<LevelsManager> _levelsManager;
   FortressesHolder* _fortressesHolder = nullptr;
   platform::Ref<ProjectileSwitchButton> _button;
+  // Played each time the charge fills up, through the sound player on this object.
+  const SoundSO* _availableSound = nullptr;
+  platform::Ref<SoundPlayer> _soundPlayer;
   bool _isActive = false;
   ChargeState _state = ChargeState::Charging;
   float _progress = MIN_PROGRESS;

@@ -54,6 +54,7 @@ void Fortress::Describe(platform::Reflect<Fortress>& r) {
   r.Field("_nukesCount", &Fortress::_nukesCount);
   r.Field("_nukePoints", &Fortress::_nukePoints);
   r.Field("_nukeRadius", &Fortress::_nukeRadius);
+  r.Field("_nukeExplosionFXPool", &Fortress::_nukeExplosionFXPool);
   r.Inject(&Fortress::_objectPooler, "_objectPooler");
   r.Property("IsCanAttack", &Fortress::IsCanAttack);
   r.Property("IsAttacks", &Fortress::IsAttacks);

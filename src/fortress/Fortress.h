@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ballistics/Range.h"
@@ -176,6 +177,8 @@ class Fortress : public platform::Behaviour, public IFortress, public ITarget, p
   float _nukesCount = 0.0f;
   std::vector<platform::Vector3> _nukePoints;
   float _nukeRadius = 1.0f;
+  // Pool of the explosion shown at the first bomb's hit; none when empty.
+  std::string _nukeExplosionFXPool;
   platform::Ref<platform::ObjectPool> _objectPooler;
 
   platform::Ref<Projectile> _launchedNuke;

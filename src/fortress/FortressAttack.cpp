@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "ballistics/PoolableParticleSystem.h"
 #include "ballistics/Projectile.h"
 #include "ballistics/ProjectileData.h"
 #include "ballistics/TrajectoryCalculator.h"
@@ -203,7 +204,15 @@ void Fortress::LaunchNuke() {
   }
 }
 
-void Fortress::OnNukeHit() { EndNukeAttack(); }
+void Fortress::OnNukeHit() {
+  // The whole cluster reads as one blast: the big explosion goes off where the first bomb lands.
+  platform::ObjectPool* pool = _objectPooler.Get();
+  const Projectile* bomb = _launchedNuke.Get();
+  if (pool && bomb && !_nukeExplosionFXPool.empty())
+    if (auto* fx = pool->Get(_nukeExplosionFXPool, bomb->HitPoint()))
+      if (auto* particles = fx->GetComponent<PoolableParticleSystem>()) particles->Play();
+  EndNukeAttack();
+}
 
 platform::Routine Fortress::WaitNukeEndRoutine(long attack) {
   // The predicate captures nothing with a destructor: g++ 12 destroys co_await temporaries twice.

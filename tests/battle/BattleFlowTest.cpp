@@ -15,7 +15,11 @@
 #include "fortress/Unit.h"
 #include "fortress/UnitPlace.h"
 #include "game/GameStateController.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
+#include "platform/pool/ObjectPool.h"
+#include "services/SoundSO.h"
 #include "support/BattleWorld.h"
 
 using namespace fortfire;
@@ -149,7 +153,12 @@ TEST_F(BattleFlow, HelicoptersJoinAnEnemyEmptiedByTheFirstAttackAndTheLastOneAlo
 TEST_F(BattleFlow, TheSwitchComesOnFullAfterTheFirstAttackAndRefillsByThirdsAfterANuke) {
   Start(LevelWith(json::array(), {{"_nuke", true}, {"_nukeFree", true}}));
   int available = 0;
-  battle.Switch().OnAvailableEvent.Subscribe([&] { ++available; });
+  std::vector<int> readySounds;  // voices of the "nuke ready" sound as each charge-up is told
+  const platform::AudioClip* ready = battle.engine().Assets().Load<SoundSO>("Sounds/nuke_ready")->Clip();
+  battle.Switch().OnAvailableEvent.Subscribe([&] {
+    ++available;
+    readySounds.push_back(platform::AudioSystem::Current()->PlayingVoiceCount(*ready));
+  });
   EXPECT_FALSE(battle.Switch().IsActive());
   PlayerFires();
   ASSERT_TRUE(WaitFor("Enemy", 1));
@@ -157,6 +166,7 @@ TEST_F(BattleFlow, TheSwitchComesOnFullAfterTheFirstAttackAndRefillsByThirdsAfte
   EXPECT_FLOAT_EQ(battle.Switch().Progress(), 1.0f);
   EXPECT_TRUE(battle.Switch().IsAvailable());
   EXPECT_EQ(available, 1);
+  EXPECT_EQ(readySounds, std::vector<int>{1}) << "the full switch is announced once";
   ASSERT_TRUE(WaitFor("Player", 2));
   EXPECT_FLOAT_EQ(battle.Switch().Progress(), 1.0f) << "a full switch stays full";
 
@@ -170,6 +180,28 @@ TEST_F(BattleFlow, TheSwitchComesOnFullAfterTheFirstAttackAndRefillsByThirdsAfte
   ASSERT_TRUE(WaitFor("Player", 4, 40));
   EXPECT_NEAR(battle.Switch().Progress(), 2.0f / 3.0f, 1e-5f);
   EXPECT_FALSE(battle.Switch().IsAvailable());
+  PlayerFires();
+  ASSERT_TRUE(WaitFor("Enemy", 5, 40));
+  EXPECT_TRUE(battle.Switch().IsAvailable());
+  EXPECT_EQ(readySounds, (std::vector<int>{1, 1})) << "each charge-up is announced once";
+}
+
+TEST_F(BattleFlow, TheNukesBombsAllComeDownAndTheFirstOneSetsOffOneBigBlast) {
+  Start(LevelWith(json::array(), {{"_nuke", true}, {"_nukeFree", true}}));
+  auto* pool = battle.engine().PersistentScene().Find("ProjectContext/ObjectPool")->GetComponent<platform::ObjectPool>();
+  ASSERT_NE(pool, nullptr);
+  PlayerFires();
+  ASSERT_TRUE(WaitFor("Player", 2));
+  battle.Switch().TrySwitchProjectile();
+  int bombsDropped = -1;
+  battle.Player().OnNukeAttackEvent.Subscribe([&] { bombsDropped = pool->CountOut("Bomb"); });
+  PlayerFires();
+  ASSERT_TRUE(battle.StepUntil([&] { return pool->CountOut("NukeFX") > 0; }, 30)) << "no blast";
+  EXPECT_EQ(bombsDropped, 5);
+  EXPECT_FALSE(battle.Player().IsAttacks()) << "the attack ends with the blast";
+  battle.Step(3.0);
+  EXPECT_EQ(pool->CountOut("NukeFX"), 1) << "one blast for the whole cluster";
+  EXPECT_EQ(pool->CountOut("Bomb"), 0) << "every bomb has landed";
 }
 
 TEST_F(BattleFlow, ChargeStepsThatAddUpToOneInFloatsMakeTheSwitchAvailable) {

@@ -213,6 +213,7 @@ POOLED = {
     "SparkFX": lambda: pooled("SparkFX", "BulletSpark", bullet_spark()),
     "BlastFX": lambda: pooled("BlastFX", "Explosion", explosion()),
     "DustFX": lambda: pooled("DustFX", "Dust", dust()),
+    "NukeFX": lambda: pooled("NukeFX", "NukeExplosion", nuke_explosion()),
     "ScorchFX": scorch_decal,
 }
 

@@ -35,6 +35,7 @@ void Level::ApplyTimeOfDay() {
   if (_sun) _sun->SetIntencity(_timeOfDayData->LightIntencity());
   platform::RenderSettings::SetSkybox(_timeOfDayData->SkyboxMaterial());
   platform::RenderSettings::SetFogColor(_timeOfDayData->FogColor());
+  if (const auto& ambient = _timeOfDayData->AmbientLight()) platform::RenderSettings::SetAmbientLight(*ambient);
   // Only active lamps are found: lamps that start switched off in the template stay off.
   if (auto* lights = GetComponentInChildren<NightLights>(false)) {
     lights->SetIsActive(_timeOfDayData->Type() == TimeOfDayType::Night);

@@ -24,7 +24,7 @@ class LevelTimeOfDay : public ::testing::Test {
   platform::GameObject& Load(const std::string& timeOfDay, const std::string& lamps) {
     fortfire::testing::WriteShellAssets(world, 2, 1);
     world.WriteAsset("materials/Sky.json", R"({"_topColor": "#101030", "_color": "#202040", "_bottomColor": "#000000"})");
-    world.WriteAsset("TimesOfDay/Night.json", R"({"_type": "Night", "_lightIntencity": 0.2, "_skyboxMaterial": "materials/Sky", "_fogColor": "#112233"})");
+    world.WriteAsset("TimesOfDay/Night.json", R"({"_type": "Night", "_lightIntencity": 0.2, "_skyboxMaterial": "materials/Sky", "_fogColor": "#112233", "_ambientLight": "#182030"})");
     world.WriteAsset("TimesOfDay/Day.json", R"({"_type": "Day", "_lightIntencity": 1.3, "_skyboxMaterial": "materials/Sky", "_fogColor": "#ddeeff"})");
     std::string level = R"({"name": "Level1", "components": [{"type": "Level")" +
                         (timeOfDay.empty() ? "" : ", \"_timeOfDayData\": \"TimesOfDay/" + timeOfDay + "\"") +
@@ -66,13 +66,16 @@ TEST_F(LevelTimeOfDay, NightSwitchesTheLampsOnAndSetsLightSkyAndFog) {
   ASSERT_NE(platform::RenderSettings::skybox(), nullptr);
   EXPECT_EQ(platform::RenderSettings::skybox()->assetPath(), "materials/Sky");
   EXPECT_NEAR(platform::RenderSettings::fogColor().b, 0x33 / 255.0f, 1e-4f);
+  EXPECT_NEAR(platform::RenderSettings::ambientLight().b, 0x30 / 255.0f, 1e-4f) << "the night dims the ambient light";
   EXPECT_FALSE(log.Contains("Light lights is not found"));
 }
 
 TEST_F(LevelTimeOfDay, DaySwitchesTheSameLampsOff) {
+  const platform::Color sceneAmbient = platform::RenderSettings::ambientLight();
   auto& level = Load("Day", kLamps);
   EXPECT_FALSE(level.transform().Find("Lamps")->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(SunIntensity(), 1.3f);
+  EXPECT_NEAR(platform::RenderSettings::ambientLight().g, sceneAmbient.g, 1e-4f) << "no ambient given: the scene's stays";
 }
 
 TEST_F(LevelTimeOfDay, LampsThatStartOffAreNotFound) {

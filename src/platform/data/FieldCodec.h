@@ -1,6 +1,7 @@
 #pragma once
 // How each field type is read from designer JSON and written back for inspection.
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -151,6 +152,21 @@ template <>
 struct FieldCodec<LayerMask> {
   static void Read(const nlohmann::json& j, LayerMask& out, LoadContext& ctx);
   static nlohmann::json Write(const LayerMask& m);
+};
+
+// A value a designer may leave out: null (or no field at all) means none.
+template <class T>
+struct FieldCodec<std::optional<T>> {
+  static void Read(const nlohmann::json& j, std::optional<T>& out, LoadContext& ctx) {
+    if (j.is_null()) {
+      out.reset();
+      return;
+    }
+    T value{};
+    FieldCodec<T>::Read(j, value, ctx);
+    out = std::move(value);
+  }
+  static nlohmann::json Write(const std::optional<T>& v) { return v ? FieldCodec<T>::Write(*v) : nlohmann::json(nullptr); }
 };
 
 template <class T>

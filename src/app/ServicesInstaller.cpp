@@ -6,6 +6,7 @@
 #include "game/GameStateController.h"
 #include "game/LevelsManager.h"
 #include "platform/data/Reflect.h"
+#include "services/ShadowsSetting.h"
 #include "services/Vibration.h"
 
 namespace fortfire {
@@ -30,6 +31,9 @@ void ServicesInstaller::InstallBindings(platform::Container& container) {
   // Hits reach vibration through Vibration::Instance(), never through injection, so it has to
   // exist from the start of the scene rather than on a first request that never comes.
   container.TryResolve<Vibration>();
+  // The stored choice reaches the renderer as the scene is composed, before its first frame.
+  container.BindSingle<ShadowsSetting>();
+  container.TryResolve<ShadowsSetting>();
 }
 
 }  // namespace fortfire

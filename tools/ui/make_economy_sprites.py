@@ -196,6 +196,22 @@ def star(s):
     return render(s, [(polygon(pts), rgba("#ffd23f"))])
 
 
+def sun(s):
+    """The shadows switch: a sun over the long shadow it throws."""
+    c = s * 0.42
+    rays = []
+    for i in range(8):
+        a = i * math.pi / 4
+        dx, dy = math.cos(a), math.sin(a)
+        px, py = -dy * s * 0.045, dx * s * 0.045
+        inner, outer = s * 0.22, s * 0.34
+        rays.append(polygon([(c + dx * inner + px, c + dy * inner + py), (c + dx * outer, c + dy * outer),
+                             (c + dx * inner - px, c + dy * inner - py)]))
+    shadow = polygon([(s * 0.5, s * 0.86), (s * 0.94, s * 0.8), (s * 0.94, s * 0.9), (s * 0.5, s * 0.94)])
+    return render(s, [(shadow, rgba("#000000", 0.45)), (union(*rays), rgba("#ffd23f")),
+                      (disc(c, c, s * 0.17), rgba("#ffd23f"))])
+
+
 def shield(s, primary, secondary, pattern):
     c = s / 2
     outline = polygon([(s * 0.14, s * 0.14), (s * 0.86, s * 0.14), (s * 0.86, s * 0.50), (s * 0.5, s * 0.90),
@@ -261,6 +277,7 @@ ICONS = {
     "Note": ("note.png", 64, note(64)),
     "Phone": ("phone.png", 64, phone(64)),
     "Star": ("star.png", 64, star(64)),
+    "Sun": ("sun.png", 64, sun(64)),
     "Glow": ("glow.png", 128, glow(128)),
 }
 

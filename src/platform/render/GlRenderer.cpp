@@ -292,6 +292,7 @@ struct GlRenderer::State {
   std::unordered_map<const MeshData*, GpuMesh> runtimeMeshes;
   std::unordered_map<int, GlTarget> targets;
   std::vector<DiscVertex> discVertices;
+  std::vector<MeshDraw> nearFirst;  // the camera's opaque draws, in drawing order
   int width = 0, height = 0;
 
   GLint U(GLuint program, const char* name) const { return glGetUniformLocation(program, name); }
@@ -791,7 +792,14 @@ void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
     const GLint uColor = s.U(s.mesh, "uColor"), uUnlit = s.U(s.mesh, "uUnlit");
     auto seen = [&c](const MeshDraw& d) { return c.Sees(d); };
     glDisable(GL_BLEND);
-    DrawMeshList(f.opaque, uModel, uNormal, uColor, uUnlit, seen);
+    // Nearest first: what lies behind fails the depth test before its lighting is worked out.
+    s.nearFirst.clear();
+    for (const MeshDraw& d : f.opaque)
+      if (c.Sees(d)) s.nearFirst.push_back(d);
+    auto distance = [&c](const MeshDraw& d) { return glm::dot(d.bounds.center - c.position, d.bounds.center - c.position); };
+    std::stable_sort(s.nearFirst.begin(), s.nearFirst.end(),
+                     [&](const MeshDraw& a, const MeshDraw& b) { return distance(a) < distance(b); });
+    DrawMeshList(s.nearFirst, uModel, uNormal, uColor, uUnlit, [](const MeshDraw&) { return true; });
     if (c.clear == CameraClearFlags::Skybox) {
       // Where no opaque mesh wrote a depth, the cleared far value still stands.
       glDepthFunc(GL_LEQUAL);

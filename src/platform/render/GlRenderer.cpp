@@ -122,25 +122,28 @@ void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); })"
 const char* DEPTH_FS = R"(#version 330 core
 void main() {})";
 
+// The sky lies on the far plane and is drawn after the opaque meshes, so only the pixels they
+// leave uncovered pay for it. The ray to the far plane, scaled by its w, is linear across the
+// screen: worked out per corner, it interpolates to the same direction a pixel would compute.
 const char* SKY_VS = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+noperspective out vec3 vRay;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;  // one big triangle
-  vNdc = p;
+  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vRay = (far.xyz - uCameraPosition * far.w) * sign(far.w);
   gl_Position = vec4(p, 1.0, 1.0);
 })";
 
 const char* SKY_FS = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+noperspective in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+  vec3 dir = normalize(vRay);
   float h = dir.y;
   vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(h, 0.55)) : mix(uHorizon, uBottom, pow(-h, 0.45));
   fragColor = vec4(c, 1.0);
@@ -289,6 +292,7 @@ struct GlRenderer::State {
   std::unordered_map<const MeshData*, GpuMesh> runtimeMeshes;
   std::unordered_map<int, GlTarget> targets;
   std::vector<DiscVertex> discVertices;
+  std::vector<MeshDraw> nearFirst;  // the camera's opaque draws, in drawing order
   int width = 0, height = 0;
 
   GLint U(GLuint program, const char* name) const { return glGetUniformLocation(program, name); }
@@ -745,19 +749,6 @@ void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
     } else {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
-    if (c.clear == CameraClearFlags::Skybox) {
-      glDisable(GL_DEPTH_TEST);
-      glDisable(GL_BLEND);
-      glUseProgram(s.sky);
-      const Matrix4 inverse = glm::inverse(viewProjection);
-      glUniformMatrix4fv(s.U(s.sky, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
-      glUniform3fv(s.U(s.sky, "uCameraPosition"), 1, glm::value_ptr(c.position));
-      glUniform3f(s.U(s.sky, "uTop"), l.skyTop.r, l.skyTop.g, l.skyTop.b);
-      glUniform3f(s.U(s.sky, "uHorizon"), l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
-      glUniform3f(s.U(s.sky, "uBottom"), l.skyBottom.r, l.skyBottom.g, l.skyBottom.b);
-      glBindVertexArray(s.skyVao);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
 
     // Meshes: opaque first, then see-through ones blended over them without writing depth.
     glEnable(GL_DEPTH_TEST);
@@ -801,7 +792,31 @@ void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
     const GLint uColor = s.U(s.mesh, "uColor"), uUnlit = s.U(s.mesh, "uUnlit");
     auto seen = [&c](const MeshDraw& d) { return c.Sees(d); };
     glDisable(GL_BLEND);
-    DrawMeshList(f.opaque, uModel, uNormal, uColor, uUnlit, seen);
+    // Nearest first: what lies behind fails the depth test before its lighting is worked out.
+    s.nearFirst.clear();
+    for (const MeshDraw& d : f.opaque)
+      if (c.Sees(d)) s.nearFirst.push_back(d);
+    auto distance = [&c](const MeshDraw& d) { return glm::dot(d.bounds.center - c.position, d.bounds.center - c.position); };
+    std::stable_sort(s.nearFirst.begin(), s.nearFirst.end(),
+                     [&](const MeshDraw& a, const MeshDraw& b) { return distance(a) < distance(b); });
+    DrawMeshList(s.nearFirst, uModel, uNormal, uColor, uUnlit, [](const MeshDraw&) { return true; });
+    if (c.clear == CameraClearFlags::Skybox) {
+      // Where no opaque mesh wrote a depth, the cleared far value still stands.
+      glDepthFunc(GL_LEQUAL);
+      glDepthMask(GL_FALSE);
+      glUseProgram(s.sky);
+      const Matrix4 inverse = glm::inverse(viewProjection);
+      glUniformMatrix4fv(s.U(s.sky, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+      glUniform3fv(s.U(s.sky, "uCameraPosition"), 1, glm::value_ptr(c.position));
+      glUniform3f(s.U(s.sky, "uTop"), l.skyTop.r, l.skyTop.g, l.skyTop.b);
+      glUniform3f(s.U(s.sky, "uHorizon"), l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
+      glUniform3f(s.U(s.sky, "uBottom"), l.skyBottom.r, l.skyBottom.g, l.skyBottom.b);
+      glBindVertexArray(s.skyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glDepthFunc(GL_LESS);
+      glDepthMask(GL_TRUE);
+    }
+    glUseProgram(s.mesh);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -27,9 +27,12 @@ class UiDrawList {
     auto& t = _batches.back().triangles;
     t.insert(t.end(), vertices, vertices + count);
   }
-  // An axis-aligned quad from (x0, y0) to (x1, y1) with UVs u0..u1, v0..v1.
+  // An axis-aligned quad from (x0, y0) to (x1, y1) with UVs u0..u1, v0..v1. A fully see-through
+  // quad (touch catchers, faded panels) changes no pixel, so it is left out: on a software
+  // rasteriser a full-screen blend costs as much as lighting the whole scene.
   void AddQuad(int texture, Vector2 min, Vector2 max, Color color, Vector2 uvMin = {0, 0},
                Vector2 uvMax = {1, 1}) {
+    if (!(color.a > 0.0f)) return;
     UiVertex v[6] = {{min, uvMin, color},
                      {{max.x, min.y}, {uvMax.x, uvMin.y}, color},
                      {max, uvMax, color},

@@ -81,6 +81,19 @@ TEST_F(GraphicsTest, CanvasGroupAlphaMultipliesDownTheBranch) {
   EXPECT_FLOAT_EQ(ui().DrawList().Batches()[0].triangles[0].color.a, 0.2f);
 }
 
+// A clear touch catcher or a panel faded to nothing changes no pixel, so it costs no drawing.
+TEST_F(GraphicsTest, FullySeeThroughImagesAreLeftOutOfTheDrawList) {
+  GameObject& catcher = Element("Catcher", {0, 0}, {540, 960});
+  ImageOn(catcher).SetColor({1, 1, 1, 0});
+  GameObject& faded = Element("Faded", {0, 0}, {100, 100});
+  faded.AddComponent<CanvasGroup>().SetAlpha(0);
+  ImageOn(faded).SetColor({1, 1, 1, 1});
+  GameObject& shown = Element("Shown", {0, 0}, {50, 50});
+  ImageOn(shown).SetColor({1, 0, 0, 0.01f});
+  ui().Rebuild();
+  EXPECT_EQ(ui().DrawList().VertexCount(), 6u) << "only the faint but visible image is drawn";
+}
+
 TEST_F(GraphicsTest, TextDrawsGlyphsFromAFontAtlasInItsRectangle) {
   GameObject& o = Element("Label", {0, 0}, {270, 100});
   auto& text = o.AddComponent<Text>();

@@ -1,5 +1,7 @@
 #include "platform/window/Window.h"
 
+#include <cstdlib>
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -49,6 +51,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   } else {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   }
+  // Without a GPU, Mesa's software rasteriser starts a thread a core; at a phone-sized window the
+  // hand-offs between many threads cost more CPU than they save (measured: 1.9 CPU-s per second
+  // for the menu at 60 fps with 15 threads, 1.3 with two, same frame rate). A player's own
+  // setting wins; hardware drivers ignore it.
+  if (!options.offscreen) setenv("LP_NUM_THREADS", "2", 0);
   // Touch presses come in as finger events; the mouse copies SDL makes of them would double them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

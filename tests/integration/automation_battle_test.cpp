@@ -3,12 +3,8 @@
 
 #include <fstream>
 
-#include "app/Game.h"
-#include "platform/automation/ScriptDriver.h"
-#include "platform/input/Input.h"
 #include "platform/services/PlatformServices.h"
-#include "platform/window/Screen.h"
-#include "support/World.h"
+#include "support/ScriptedGame.h"
 
 using Json = nlohmann::json;
 
@@ -16,36 +12,9 @@ namespace {
 
 class AutomationBattleTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::Screen::Reset();
-    platform::Input::Reset();
-    dataDir = fortfire::testing::World::MakeTempDir("automation-battle");
-    platform::EngineOptions options;
-    options.headless = true;
-    options.assetsDir = fortfire::testing::World::ProjectAssets().string();
-    options.dataDir = dataDir.string();
-    options.seed = 7;
-    game = std::make_unique<fortfire::Game>(options);
-    driver = std::make_unique<platform::ScriptDriver>(game->engine());
-  }
-  void TearDown() override {
-    driver.reset();
-    game.reset();
-    platform::Input::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-  }
-  Json Run(const std::string& line) {
-    Json result = driver->Run(line);
-    EXPECT_EQ(result["ok"], true) << driver->ErrorLine();
-    return result;
-  }
-  // A property of a component as `dump` shows it.
+  Json Run(const std::string& line) { return play.Run(line); }
   Json Property(const std::string& path, const std::string& type, const std::string& name) {
-    Json dump = Run("dump " + path);
-    for (const Json& c : dump["object"]["components"])
-      if (c["type"] == type) return c["properties"][name];
-    return nullptr;
+    return play.Property(path, type, name);
   }
   // Buys `count` units for rewarded ads, then starts the battle.
   void BuyAndStart(int count) {
@@ -83,7 +52,7 @@ class AutomationBattleTest : public ::testing::Test {
   }
   std::string LastAnalyticsLine() {
     platform::PlatformServices::Get().Analytics().Flush();
-    std::ifstream in(dataDir / "analytics.jsonl");
+    std::ifstream in(play.dataDir() / "analytics.jsonl");
     std::string line, last;
     while (std::getline(in, line)) last = line;
     return last;
@@ -91,9 +60,7 @@ class AutomationBattleTest : public ::testing::Test {
 
   static constexpr const char* kPlayer = "LevelsParent/Level01/Player";
   static constexpr const char* kEnemy = "LevelsParent/Level01/Enemy";
-  std::filesystem::path dataDir;
-  std::unique_ptr<fortfire::Game> game;
-  std::unique_ptr<platform::ScriptDriver> driver;
+  fortfire::testing::ScriptedGame play{"automation-battle", {.seed = 7}};
 };
 
 TEST_F(AutomationBattleTest, SixRiflemenAimedAtTheOutpostWinLevel01) {

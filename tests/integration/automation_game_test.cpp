@@ -5,7 +5,7 @@
 #include "platform/automation/ScriptDriver.h"
 #include "platform/input/Input.h"
 #include "platform/window/Screen.h"
-#include "support/World.h"
+#include "support/ScriptedGame.h"
 
 using Json = nlohmann::json;
 
@@ -13,23 +13,6 @@ namespace {
 
 class AutomationGameTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::Screen::Reset();
-    platform::Input::Reset();
-    dataDir = fortfire::testing::World::MakeTempDir("automation-game");
-    platform::EngineOptions options;
-    options.headless = true;
-    options.assetsDir = fortfire::testing::World::ProjectAssets().string();
-    options.dataDir = dataDir.string();
-    options.seed = 1;
-    game = std::make_unique<fortfire::Game>(options);
-  }
-  void TearDown() override {
-    game.reset();
-    platform::Input::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-  }
 
   // Runs script lines, failing the test at the first command that fails.
   void Play(platform::ScriptDriver& driver, const std::string& script) {
@@ -46,12 +29,11 @@ class AutomationGameTest : public ::testing::Test {
     return nullptr;
   }
 
-  std::filesystem::path dataDir;
-  std::unique_ptr<fortfire::Game> game;
+  fortfire::testing::ScriptedGame play{"automation-game", {.seed = 1}};
 };
 
 TEST_F(AutomationGameTest, StartsIntoTheMenuPlaysAndRestartsThroughTheButtons) {
-  platform::Engine& engine = game->engine();
+  platform::Engine& engine = play.game().engine();
   platform::ScriptDriver driver(engine);
 
   // Start-up hands over to the main scene and its menu; a new player buys a unit (for an ad)
@@ -95,7 +77,7 @@ TEST_F(AutomationGameTest, StartsIntoTheMenuPlaysAndRestartsThroughTheButtons) {
 }
 
 TEST_F(AutomationGameTest, AMalformedScriptStopsAtItsLine) {
-  platform::ScriptDriver driver(game->engine(), {.scriptName = "menu.txt"});
+  platform::ScriptDriver driver(play.game().engine(), {.scriptName = "menu.txt"});
   driver.Feed("# into the menu\nwait-until Canvas/StartButton GameObject activeInHierarchy true 20\ntap Canvas/StartButon\ndump Game");
   EXPECT_EQ(driver.RunAll(), 1);
   EXPECT_EQ(driver.ErrorLine(),

@@ -7,12 +7,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/Game.h"
-#include "platform/automation/ScriptDriver.h"
-#include "platform/input/Input.h"
 #include "platform/storage/SettingsStore.h"
-#include "platform/window/Screen.h"
-#include "support/World.h"
+#include "support/ScriptedGame.h"
 
 using Json = nlohmann::json;
 
@@ -26,54 +22,31 @@ struct Outcome {
 
 class BalanceRun : public ::testing::Test {
  protected:
-  void TearDown() override {
-    driver.reset();
-    game.reset();
-    platform::Input::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-  }
+  void TearDown() override { play.reset(); }
 
   // Starts level `number` with the base `units` (kinds on places 1, 2, ...) already saved.
   void StartLevel(int number, const std::vector<std::string>& units) {
-    platform::Screen::Reset();
-    platform::Input::Reset();
-    dataDir = fortfire::testing::World::MakeTempDir("balance");
-    {
-      platform::SettingsStore settings(dataDir);
-      settings.SetInt("CurrentLevel", number);
-      settings.SetInt("PlayingLevel", number);
-      for (size_t i = 0; i < units.size(); ++i) settings.SetString("Saved Unit " + std::to_string(i + 1), units[i]);
-    }
-    platform::EngineOptions options;
-    options.headless = true;
-    options.assetsDir = fortfire::testing::World::ProjectAssets().string();
-    options.dataDir = dataDir.string();
-    options.seed = 11;
-    game = std::make_unique<fortfire::Game>(options);
-    driver = std::make_unique<platform::ScriptDriver>(game->engine());
+    play.reset();  // the folder of the level before goes with its game
+    play = std::make_unique<fortfire::testing::ScriptedGame>(
+        "balance", fortfire::testing::ScriptedGame::Options{.seed = 11}, [&](const std::filesystem::path& dir) {
+          platform::SettingsStore settings(dir);
+          settings.SetInt("CurrentLevel", number);
+          settings.SetInt("PlayingLevel", number);
+          for (size_t i = 0; i < units.size(); ++i)
+            settings.SetString("Saved Unit " + std::to_string(i + 1), units[i]);
+        });
     level = "LevelsParent/Level0" + std::to_string(number);
     Run("wait-until Canvas/StartButton/Content GameObject activeInHierarchy true 10");
     Run("tap Canvas/StartButton");
     Run("wait-until Game/GameState GameStateController IsPlaying true 3");
   }
 
-  Json Run(const std::string& line) {
-    Json result = driver->Run(line);
-    EXPECT_EQ(result["ok"], true) << driver->ErrorLine();
-    return result;
-  }
+  Json Run(const std::string& line) { return play->Run(line); }
   Json Property(const std::string& path, const std::string& type, const std::string& name) {
-    Json dump = Run("dump " + path);
-    for (const Json& c : dump["object"]["components"])
-      if (c["type"] == type) return c["properties"][name];
-    return nullptr;
+    return play->Property(path, type, name);
   }
   Json Field(const std::string& path, const std::string& type, const std::string& name) {
-    Json dump = Run("dump " + path);
-    for (const Json& c : dump["object"]["components"])
-      if (c["type"] == type) return c["fields"][name];
-    return nullptr;
+    return play->Field(path, type, name);
   }
   bool Ended() { return Property("Game/GameState", "GameStateController", "IsEnded") == true; }
   int EnemyUnits() {
@@ -121,9 +94,7 @@ class BalanceRun : public ::testing::Test {
     return outcome;
   }
 
-  std::filesystem::path dataDir;
-  std::unique_ptr<fortfire::Game> game;
-  std::unique_ptr<platform::ScriptDriver> driver;
+  std::unique_ptr<fortfire::testing::ScriptedGame> play;
   std::string level;
 };
 

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Game.h"
+#include "platform/automation/ScriptDriver.h"
+
+namespace fortfire::testing {
+
+// The real game on the project's assets, headless, in a fresh data folder that goes with it,
+// played through a script driver as `fortfire --headless --script` plays it.
+class ScriptedGame {
+ public:
+  struct Options {
+    uint64_t seed = 1;
+    bool designerTools = false;  // the debug controls (forced win, free coins)
+  };
+  // `prepare` may write into the fresh folder (stored settings) before the game starts.
+  ScriptedGame(const std::string& tag, Options options,
+               const std::function<void(const std::filesystem::path&)>& prepare = {});
+  ~ScriptedGame();
+  ScriptedGame(const ScriptedGame&) = delete;
+  ScriptedGame& operator=(const ScriptedGame&) = delete;
+
+  fortfire::Game& game() { return *_game; }
+  const std::filesystem::path& dataDir() const { return _dataDir; }
+  // Made on first use, so a test may drive the game with a driver of its own instead.
+  platform::ScriptDriver& driver();
+
+  // Runs one command; a failed command fails the test (and is returned).
+  nlohmann::json Run(const std::string& line);
+  // A component's property or field as `dump` shows it; null when the component has none.
+  nlohmann::json Property(const std::string& path, const std::string& type, const std::string& name);
+  nlohmann::json Field(const std::string& path, const std::string& type, const std::string& name);
+
+ private:
+  nlohmann::json DumpEntry(const std::string& path, const std::string& type, const char* section,
+                           const std::string& name);
+
+  std::filesystem::path _dataDir;
+  std::unique_ptr<fortfire::Game> _game;
+  std::unique_ptr<platform::ScriptDriver> _driver;
+};
+
+}  // namespace fortfire::testing

@@ -2,6 +2,8 @@
 // and a whole scripted battle of Level01, headless.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -27,13 +29,8 @@
 
 namespace {
 
-std::filesystem::path FreshDataDir(const char* tag) {
-  auto dir = std::filesystem::temp_directory_path() / (std::string(tag) + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-std::string Assets() { return (std::filesystem::path(FORTFIRE_SOURCE_DIR) / "assets").string(); }
+using fortfire::bench::FreshDataDir;
+using fortfire::bench::ProjectAssets;
 
 // The main scene with two citadels of twelve units facing each other.
 struct Battlefield {
@@ -43,28 +40,18 @@ struct Battlefield {
   const fortfire::ProjectileData* shell = nullptr;
   std::vector<platform::Ref<fortfire::Projectile>> shells;
 
-  fortfire::Fortress* Build(const platform::Vector3& at, const platform::Quaternion& rotation, fortfire::FractionSide) {
-    auto* object = engine->ActiveScene().container()->Instantiate(engine->Templates().Load("fortresses/EnemyCitadel"),
-                                                                nullptr, at, rotation);
-    auto* fortress = object->GetComponent<fortfire::Fortress>();
-    const char* kinds[] = {"Rifleman", "MachineGunner", "Grenadier", "Bazooka", "Sniper", "Jeep",
-                           "Tank", "Artillery", "RocketLauncher", "Rifleman", "Grenadier", "Bazooka"};
-    size_t k = 0;
-    for (auto& place : fortress->UnitsPlaces())
-      if (k < 12) (void)fortress->TrySpawnUnit(place.Get(), fortfire::UnitsDataBase::GetUnitDataByName(kinds[k++]));
-    return fortress;
-  }
-
   Battlefield() {
     platform::Log::SetEcho(false);
-    engine = std::make_unique<platform::Engine>(platform::EngineOptions{
-        .headless = true, .assetsDir = Assets(), .dataDir = FreshDataDir("fortfire-battle-bench-").string(), .seed = 3});
+    engine = fortfire::bench::HeadlessEngine("fortfire-battle-bench-", 3);
     engine->SetSceneList({"scenes/Startup", "scenes/Main"});
     engine->LoadProjectContext("ProjectContext");
     engine->LoadSceneNow(1);
-    west = Build({-60, 0, 0}, platform::kIdentityRotation, fortfire::FractionSide::EnemyFortress);
-    east = Build({-60, 0, 58}, platform::Quaternion(glm::radians(platform::Vector3(0, 180, 0))),
-                 fortfire::FractionSide::EnemyFortress);
+    constexpr std::array<const char*, 12> kinds = {"Rifleman", "MachineGunner",  "Grenadier", "Bazooka",
+                                                   "Sniper",   "Jeep",           "Tank",      "Artillery",
+                                                   "RocketLauncher", "Rifleman", "Grenadier", "Bazooka"};
+    west = fortfire::bench::BuildCitadel(*engine, {-60, 0, 0}, platform::kIdentityRotation, kinds);
+    east = fortfire::bench::BuildCitadel(*engine, {-60, 0, 58},
+                                         platform::Quaternion(glm::radians(platform::Vector3(0, 180, 0))), kinds);
     west->SetTarget(east);
     east->SetTarget(west);
     shell = engine->Assets().Load<fortfire::ProjectileData>("Projectiles/Shell");
@@ -113,7 +100,7 @@ void BM_BattleScriptedLevel01(benchmark::State& state) {
   double gameSeconds = 0, wallSeconds = 0;
   for (auto _ : state) {
     platform::Log::SetEcho(false);
-    fortfire::Game game(platform::EngineOptions{.headless = true, .assetsDir = Assets(),
+    fortfire::Game game(platform::EngineOptions{.headless = true, .assetsDir = ProjectAssets(),
                                                 .dataDir = FreshDataDir("fortfire-battle-run-").string(), .seed = 7});
     platform::ScriptDriver driver(game.engine());
     const auto start = std::chrono::steady_clock::now();

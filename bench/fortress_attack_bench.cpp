@@ -2,6 +2,8 @@
 // the search for aim points along it and the launch of every unit's first volley shot.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -25,30 +27,18 @@ struct Siege {
   fortfire::Fortress* attacker = nullptr;
   fortfire::Fortress* defender = nullptr;
 
-  fortfire::Fortress* Build(const platform::Vector3& at, const platform::Quaternion& rotation) {
-    auto* object = engine->ActiveScene().container()->Instantiate(engine->Templates().Load("fortresses/EnemyCitadel"),
-                                                                nullptr, at, rotation);
-    auto* fortress = object->GetComponent<fortfire::Fortress>();
-    const char* kinds[] = {"Bazooka", "Tank", "Tank", "Bazooka", "Sniper", "Jeep",
-                           "Jeep", "Sniper", "Artillery", "RocketLauncher", "Artillery", "Helicopter"};
-    size_t k = 0;
-    for (auto& place : fortress->UnitsPlaces())
-      if (k < 12) (void)fortress->TrySpawnUnit(place.Get(), fortfire::UnitsDataBase::GetUnitDataByName(kinds[k++]));
-    return fortress;
-  }
-
   Siege() {
     platform::Log::SetEcho(false);
-    auto dir = std::filesystem::temp_directory_path() / ("fortfire-attack-bench-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir);
-    engine = std::make_unique<platform::Engine>(platform::EngineOptions{
-        .headless = true, .assetsDir = (std::filesystem::path(FORTFIRE_SOURCE_DIR) / "assets").string(),
-        .dataDir = dir.string()});
+    engine = fortfire::bench::HeadlessEngine("fortfire-attack-bench-");
     engine->LoadProjectContext("ProjectContext");
     engine->LoadSceneFromTemplate("scenes/RenderDemo");
     // The last level's citadel with its twelve kinds, once on each side.
-    defender = Build({0, 0, 58}, platform::Quaternion(glm::radians(platform::Vector3(0, 180, 0))));
-    attacker = Build({0, 0, 0}, platform::kIdentityRotation);
+    constexpr std::array<const char*, 12> kinds = {"Bazooka", "Tank",      "Tank",           "Bazooka",
+                                                   "Sniper",  "Jeep",      "Jeep",           "Sniper",
+                                                   "Artillery", "RocketLauncher", "Artillery", "Helicopter"};
+    defender = fortfire::bench::BuildCitadel(*engine, {0, 0, 58},
+                                             platform::Quaternion(glm::radians(platform::Vector3(0, 180, 0))), kinds);
+    attacker = fortfire::bench::BuildCitadel(*engine, {0, 0, 0}, platform::kIdentityRotation, kinds);
     attacker->SetTarget(defender);
     engine->StepFrames(2);
   }

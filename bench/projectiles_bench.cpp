@@ -2,6 +2,8 @@
 // among 24 units whose ragdoll bones are in the world as kinematic triggers.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -31,11 +33,7 @@ struct Battle {
 
   Battle() {
     platform::Log::SetEcho(false);
-    auto dir = std::filesystem::temp_directory_path() / ("fortfire-projectiles-bench-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir);
-    engine = std::make_unique<platform::Engine>(platform::EngineOptions{
-        .headless = true, .assetsDir = (std::filesystem::path(FORTFIRE_SOURCE_DIR) / "assets").string(),
-        .dataDir = dir.string()});
+    engine = fortfire::bench::HeadlessEngine("fortfire-projectiles-bench-");
     engine->LoadProjectContext("ProjectContext");
     engine->LoadSceneFromTemplate("scenes/RenderDemo");
     pool = engine->PersistentScene().Find("ProjectContext/ObjectPool")->GetComponent<platform::ObjectPool>();

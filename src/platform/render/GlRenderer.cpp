@@ -16,186 +16,13 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/render/GlShaders.h"
 #include "platform/render/TextureStore.h"
 #include "platform/render/UiDrawList.h"
 
 namespace platform {
 
 namespace {
-
-const char* MESH_VS = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vColor = aColor;
-  gl_Position = uViewProjection * world;
-})";
-
-const char* FOG_GLSL = R"(
-uniform int uFogMode;
-uniform vec3 uFogParams;  // start, end, density
-uniform vec3 uFogColor;
-uniform vec3 uCameraPosition;
-vec3 ApplyFog(vec3 colour, vec3 world) {
-  if (uFogMode == 0) return colour;
-  float d = length(world - uCameraPosition);
-  float f;
-  if (uFogMode == 1) f = uFogParams.y > uFogParams.x ? (d - uFogParams.x) / (uFogParams.y - uFogParams.x) : step(uFogParams.y, d);
-  else if (uFogMode == 2) f = 1.0 - exp(-uFogParams.z * d);
-  else f = 1.0 - exp(-(uFogParams.z * d) * (uFogParams.z * d));
-  return mix(colour, uFogColor, clamp(f, 0.0, 1.0));
-})";
-
-const char* MESH_FS_HEAD = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
-uniform vec4 uColor;
-uniform int uUnlit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform int uShadows;
-uniform float uShadowStrength;
-uniform mat4 uShadowMatrix;
-uniform sampler2DShadow uShadowMap;
-uniform int uPointCount;
-uniform vec3 uPointPositions[8];
-uniform vec3 uPointColors[8];
-uniform float uPointRanges[8];
-out vec4 fragColor;
-
-// Lamps: each lights the faces turned to it, fading smoothly to nothing at its range.
-vec3 PointLights(vec3 n) {
-  vec3 sum = vec3(0.0);
-  for (int i = 0; i < uPointCount; ++i) {
-    vec3 d = uPointPositions[i] - vWorld;
-    float dist = length(d);
-    float fade = clamp(1.0 - dist / uPointRanges[i], 0.0, 1.0);
-    float facing = max(dot(n, d / max(dist, 0.0001)), 0.0);
-    sum += uPointColors[i] * (fade * fade) * (0.25 + 0.75 * facing);
-  }
-  return sum;
-}
-
-// 1 in the sun, down to 1 - strength in full shadow. The comparison sampler filters 2x2 texels
-// at once, so one lookup already gives a soft edge.
-float SunLight(vec3 n, float lit) {
-  if (uShadows == 0 || lit <= 0.0) return 1.0;
-  vec4 p = uShadowMatrix * vec4(vWorld + n * 0.04, 1.0);
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float bias = 0.0006 + 0.0015 * (1.0 - lit);
-  float sunlit = texture(uShadowMap, vec3(p.xy, p.z - bias));
-  return 1.0 - uShadowStrength * (1.0 - sunlit);
-}
-)";
-
-const char* MESH_FS_MAIN = R"(
-void main() {
-  vec4 base = uColor * vColor;
-  vec3 colour = base.rgb;
-  if (uUnlit == 0) {
-    vec3 n = normalize(vNormal);
-    float lit = max(dot(n, -uLightDirection), 0.0);
-    colour *= uAmbient + uLightColor * lit * SunLight(n, lit) + PointLights(n);
-  }
-  fragColor = vec4(ApplyFog(colour, vWorld), base.a);
-})";
-
-// Depth only, from the sun.
-const char* DEPTH_VS = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); })";
-
-const char* DEPTH_FS = R"(#version 330 core
-void main() {})";
-
-// The sky lies on the far plane and is drawn after the opaque meshes, so only the pixels they
-// leave uncovered pay for it. The ray to the far plane, scaled by its w, is linear across the
-// screen: worked out per corner, it interpolates to the same direction a pixel would compute.
-const char* SKY_VS = R"(#version 330 core
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
-noperspective out vec3 vRay;
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;  // one big triangle
-  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
-  vRay = (far.xyz - uCameraPosition * far.w) * sign(far.w);
-  gl_Position = vec4(p, 1.0, 1.0);
-})";
-
-const char* SKY_FS = R"(#version 330 core
-noperspective in vec3 vRay;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uBottom;
-out vec4 fragColor;
-void main() {
-  vec3 dir = normalize(vRay);
-  float h = dir.y;
-  vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(h, 0.55)) : mix(uHorizon, uBottom, pow(-h, 0.45));
-  fragColor = vec4(c, 1.0);
-})";
-
-const char* DISC_VS = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aCorner;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vCorner;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-  vCorner = aCorner;
-  vColor = aColor;
-  vWorld = aPosition;
-  gl_Position = uViewProjection * vec4(aPosition, 1.0);
-})";
-
-const char* DISC_FS_HEAD = R"(#version 330 core
-in vec2 vCorner;
-in vec4 vColor;
-in vec3 vWorld;
-out vec4 fragColor;
-)";
-
-const char* DISC_FS_MAIN = R"(
-void main() {
-  if (dot(vCorner, vCorner) > 1.0) discard;
-  fragColor = vec4(ApplyFog(vColor.rgb, vWorld), vColor.a);
-})";
-
-const char* UI_VS = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-})";
-
-const char* UI_FS = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; })";
 
 GLuint Compile(GLenum kind, const std::string& source) {
   GLuint s = glCreateShader(kind);
@@ -272,10 +99,17 @@ struct GlTarget {
   int width = 0, height = 0;
 };
 
+// A lit mesh program and where its per-draw inputs are.
+struct MeshProgram {
+  GLuint id = 0;
+  GLint model = -1, normal = -1, color = -1, unlit = -1;
+};
+
 }  // namespace
 
 struct GlRenderer::State {
-  GLuint mesh = 0, sky = 0, disc = 0, ui = 0, depth = 0;
+  GLuint sky = 0, disc = 0, ui = 0, depth = 0;
+  std::unordered_map<int, MeshProgram> meshPrograms;  // by MeshShaderKey::Id, built when first needed
   ShadowMap shadow;
   // The screen's picture is drawn multisampled here and resolved onto the window's buffer;
   // none on software rasterisers, which pay for every sample in full.
@@ -297,8 +131,25 @@ struct GlRenderer::State {
 
   GLint U(GLuint program, const char* name) const { return glGetUniformLocation(program, name); }
 
+  const MeshProgram& ProgramFor(const MeshShaderKey& key) {
+    auto [it, added] = meshPrograms.try_emplace(key.Id());
+    if (!added) return it->second;
+    try {
+      auto& p = it->second;
+      p.id = Link(glsl::MeshVertex(key), glsl::MeshFragment(key));
+      p.model = U(p.id, "uModel");
+      p.normal = U(p.id, "uNormalMatrix");
+      p.color = U(p.id, "uColor");
+      p.unlit = U(p.id, "uUnlit");
+      return p;
+    } catch (...) {
+      meshPrograms.erase(it);
+      throw;
+    }
+  }
+
   void SetFog(GLuint program, const FrameLighting& l, const CameraDraw& c) const {
-    glUniform1i(U(program, "uFogMode"), l.fogMode);
+    glUniform1i(U(program, "uFogMode"), l.fogMode);  // the disc program reads it; mesh programs are built for it
     glUniform3f(U(program, "uFogParams"), l.fogStart, l.fogEnd, l.fogDensity);
     glUniform3f(U(program, "uFogColor"), l.fogColor.r, l.fogColor.g, l.fogColor.b);
     glUniform3fv(U(program, "uCameraPosition"), 1, glm::value_ptr(c.position));
@@ -484,8 +335,11 @@ struct GlRenderer::State {
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Past its edges the map reads as the farthest depth: what lies outside it stands in the sun.
+    const float farthest[4] = {1, 1, 1, 1};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadow.fbo);
@@ -504,11 +358,11 @@ struct GlRenderer::State {
 
 GlRenderer::GlRenderer() : _s(std::make_unique<State>()) {
   State& s = *_s;
-  s.mesh = Link(MESH_VS, std::string(MESH_FS_HEAD) + FOG_GLSL + MESH_FS_MAIN);
-  s.sky = Link(SKY_VS, SKY_FS);
-  s.disc = Link(DISC_VS, std::string(DISC_FS_HEAD) + FOG_GLSL + DISC_FS_MAIN);
-  s.ui = Link(UI_VS, UI_FS);
-  s.depth = Link(DEPTH_VS, DEPTH_FS);
+  s.sky = Link(glsl::SKY_VS, glsl::SKY_FS);
+  s.disc = Link(glsl::DISC_VS, glsl::DiscFragment());
+  s.ui = Link(glsl::UI_VS, glsl::UI_FS);
+  s.depth = Link(glsl::DEPTH_VS, glsl::DEPTH_FS);
+  (void)s.ProgramFor(MeshShaderKey{});  // a driver that cannot build the plainest one fails here
   s.MakeShadowMap();
   {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -587,7 +441,7 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(3, buffers);
   GLuint arrays[] = {s.meshVao, s.skyVao, s.discVao, s.uiVao};
   glDeleteVertexArrays(4, arrays);
-  glDeleteProgram(s.mesh);
+  for (auto& [key, program] : s.meshPrograms) glDeleteProgram(program.id);
   glDeleteProgram(s.sky);
   glDeleteProgram(s.disc);
   glDeleteProgram(s.ui);
@@ -753,43 +607,43 @@ void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
     // Meshes: opaque first, then see-through ones blended over them without writing depth.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glUseProgram(s.mesh);
-    glUniformMatrix4fv(s.U(s.mesh, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(s.U(s.mesh, "uLightDirection"), 1, glm::value_ptr(l.lightDirection));
-    glUniform3f(s.U(s.mesh, "uLightColor"), l.lightColor.r, l.lightColor.g, l.lightColor.b);
-    glUniform3f(s.U(s.mesh, "uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
-    {
-      const int count = std::min<int>(static_cast<int>(l.pointLights.size()), Light::MAX_POINT_LIGHTS);
-      Vector3 positions[Light::MAX_POINT_LIGHTS], colors[Light::MAX_POINT_LIGHTS];
+    const int pointCount = std::min<int>(static_cast<int>(l.pointLights.size()), Light::MAX_POINT_LIGHTS);
+    const MeshShaderKey key{.fogMode = l.fogMode, .shadows = shadows, .pointLights = MeshShaderKey::PointLightSlots(pointCount)};
+    const MeshProgram& program = s.ProgramFor(key);
+    const GLuint mesh = program.id;
+    glUseProgram(mesh);
+    glUniformMatrix4fv(s.U(mesh, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(s.U(mesh, "uLightDirection"), 1, glm::value_ptr(l.lightDirection));
+    glUniform3f(s.U(mesh, "uLightColor"), l.lightColor.r, l.lightColor.g, l.lightColor.b);
+    glUniform3f(s.U(mesh, "uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
+    if (key.pointLights > 0) {
+      // Slots past the lamps there are stay dark: no colour, and a range that reaches nothing.
+      Vector3 positions[Light::MAX_POINT_LIGHTS]{}, colors[Light::MAX_POINT_LIGHTS]{};
       float ranges[Light::MAX_POINT_LIGHTS];
-      for (int i = 0; i < count; ++i) {
+      std::fill(std::begin(ranges), std::end(ranges), 0.001f);
+      for (int i = 0; i < pointCount; ++i) {
         const PointLightDraw& p = l.pointLights[i];
         positions[i] = p.position;
         colors[i] = Vector3(p.color.r, p.color.g, p.color.b);
         ranges[i] = std::max(p.range, 0.001f);
       }
-      glUniform1i(s.U(s.mesh, "uPointCount"), count);
-      if (count > 0) {
-        glUniform3fv(s.U(s.mesh, "uPointPositions"), count, glm::value_ptr(positions[0]));
-        glUniform3fv(s.U(s.mesh, "uPointColors"), count, glm::value_ptr(colors[0]));
-        glUniform1fv(s.U(s.mesh, "uPointRanges"), count, ranges);
-      }
+      glUniform3fv(s.U(mesh, "uPointPositions"), key.pointLights, glm::value_ptr(positions[0]));
+      glUniform3fv(s.U(mesh, "uPointColors"), key.pointLights, glm::value_ptr(colors[0]));
+      glUniform1fv(s.U(mesh, "uPointRanges"), key.pointLights, ranges);
     }
-    glUniform1i(s.U(s.mesh, "uShadows"), shadows ? 1 : 0);
-    glUniform1f(s.U(s.mesh, "uShadowStrength"), l.shadowStrength);
-    glUniform1i(s.U(s.mesh, "uShadowMap"), 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, s.shadow.depth);
-    glActiveTexture(GL_TEXTURE0);
-    {
+    if (shadows) {
+      glUniform1f(s.U(mesh, "uShadowStrength"), l.shadowStrength);
+      glUniform1i(s.U(mesh, "uShadowMap"), 1);
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, s.shadow.depth);
+      glActiveTexture(GL_TEXTURE0);
       // From clip space (-1..1) to the map's texture space (0..1).
       const Matrix4 toTexture = glm::translate(Matrix4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4(1.0f), Vector3(0.5f));
       const Matrix4 shadowMatrix = toTexture * s.shadow.viewProjection;
-      glUniformMatrix4fv(s.U(s.mesh, "uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+      glUniformMatrix4fv(s.U(mesh, "uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
     }
-    s.SetFog(s.mesh, l, c);
-    const GLint uModel = s.U(s.mesh, "uModel"), uNormal = s.U(s.mesh, "uNormalMatrix");
-    const GLint uColor = s.U(s.mesh, "uColor"), uUnlit = s.U(s.mesh, "uUnlit");
+    s.SetFog(mesh, l, c);
+    const GLint uModel = program.model, uNormal = program.normal, uColor = program.color, uUnlit = program.unlit;
     auto seen = [&c](const MeshDraw& d) { return c.Sees(d); };
     glDisable(GL_BLEND);
     // Nearest first: what lies behind fails the depth test before its lighting is worked out.
@@ -816,7 +670,7 @@ void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
       glDepthFunc(GL_LESS);
       glDepthMask(GL_TRUE);
     }
-    glUseProgram(s.mesh);
+    glUseProgram(mesh);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -207,4 +207,55 @@ TEST_F(ScreenshotTest, APointLightLightsOnlyWhatIsWithinItsRange) {
   EXPECT_EQ(frame.lighting.pointLights[0].position, Vector3(-1.5f, 0, 9)) << "the nearest lamp is kept first";
 }
 
+// The sun's shadow falls on the ground below what stands in its way, and only there; outside
+// the shadow map's reach the ground is sunlit, and without shadows it is sunlit everywhere. Lamps
+// and fog draw through the same program the frame builds for them, so they are on here too.
+TEST_F(ScreenshotTest, TheSunCastsAShadowOnlyBelowWhatBlocksIt) {
+  auto& camGo = world.engine().CreateObject("Camera");
+  camGo.transform().SetPosition({0, 6, -14});
+  camGo.transform().SetRotation(EulerToQuaternion({25, 0, 0}));
+  auto& cam = camGo.AddComponent<Camera>();
+  cam.SetIsMain(true);
+  cam.SetClearFlags(CameraClearFlags::SolidColor);
+  cam.SetBackgroundColor({0, 0, 0});
+  RenderSettings::SetFog(true);
+  RenderSettings::SetFogMode(FogMode::Linear);
+  RenderSettings::SetFogStartDistance(500);
+  RenderSettings::SetFogEndDistance(1000);
+  RenderSettings::SetAmbientLight({0.2f, 0.2f, 0.2f});
+  RenderSettings::SetShadowDistance(40);
+  auto& sunGo = world.engine().CreateObject("Sun");
+  sunGo.transform().SetRotation(EulerToQuaternion({90, 0, 0}));  // straight down
+  sunGo.AddComponent<Light>();
+  for (int i = 0; i < 3; ++i) {  // three lamps far away: a program with spare lamp slots
+    auto& lamp = world.engine().CreateObject("Far lamp");
+    lamp.transform().SetPosition({0, 0, 300.0f + static_cast<float>(i)});
+    lamp.AddComponent<Light>().SetType(LightType::Point);
+  }
+  Material grey({0.8f, 0.8f, 0.8f});
+  auto& ground = Box({0, 0, 0}, &grey);
+  ground.SetMesh(PrimitiveType::Plane);
+  ground.transform().SetLocalScale(Vector3(40, 1, 40));  // 400 m across, past the map's reach
+  Box({0, 3, 0}, &grey).transform().SetLocalScale(Vector3(2));
+
+  auto shade = [&](const Vector3& point) {
+    Image image;
+    EXPECT_TRUE(render->ReadPixels(image));
+    const Vector3 p = cam.WorldToScreenPoint(point);
+    const bool onScreen = p.z > 0 && p.x >= 0 && p.x < image.width && p.y >= 0 && p.y < image.height;
+    EXPECT_TRUE(onScreen) << "(" << point.x << ", " << point.y << ", " << point.z << ") is off the picture";
+    return onScreen ? image.At(static_cast<int>(p.x), static_cast<int>(p.y)).r : -1.0f;
+  };
+  RenderSettings::SetShadows(true);
+  world.engine().StepFrames(1);
+  const float under = shade({0, 0, -0.9f}), beside = shade({3, 0, -2}), far = shade({0, 0, 150});
+  EXPECT_LT(under, beside - 0.3f) << "the ground under the box lies in its shadow";
+  EXPECT_NEAR(beside, 0.8f * 1.2f, 0.03f) << "sunlit ground: grey in the full sun and the ambient light";
+  EXPECT_NEAR(far, beside, 0.03f) << "ground beyond the shadow map's reach is in the sun";
+  RenderSettings::SetShadows(false);
+  world.engine().StepFrames(1);
+  EXPECT_NEAR(shade({0, 0, -0.9f}), beside, 0.03f) << "no shadow when shadows are off";
+  RenderSettings::SetShadows(true);
+}
+
 }  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+namespace platform {
+
+// What a lit mesh program is built for. Each frame needs only one: the scene's fog mode, whether
+// the sun casts shadows, and how many lamps are near. Building a program per case keeps the work
+// a pixel does to what the frame needs, which is what a software rasteriser pays for.
+struct MeshShaderKey {
+  int fogMode = 0;      // 0 off, 1 linear, 2 exponential, 3 exponential squared
+  bool shadows = false;
+  int pointLights = 0;  // lamps the program adds up: 0, 1, 2, 4 or 8
+
+  // The fewest lamp slots holding `count` lamps; the slots past `count` are given no light.
+  static int PointLightSlots(int count);
+  int Id() const { return fogMode * 100 + (shadows ? 10 : 0) + pointLights; }
+};
+
+namespace glsl {
+std::string MeshVertex(const MeshShaderKey& key);
+std::string MeshFragment(const MeshShaderKey& key);
+extern const char* const DEPTH_VS;
+extern const char* const DEPTH_FS;
+extern const char* const SKY_VS;
+extern const char* const SKY_FS;
+extern const char* const DISC_VS;
+std::string DiscFragment();
+extern const char* const UI_VS;
+extern const char* const UI_FS;
+}  // namespace glsl
+
+}  // namespace platform

@@ -89,8 +89,17 @@ struct PhysicsWorld::Impl {
     return !ignored.empty() && a && b && ignored.count(MakePair(a, b)) > 0;
   }
 
+  // Bullet keeps 4096 contact manifolds and algorithms ready by default, about 4 MB; a battle
+  // touches a few hundred. Past the pools Bullet allocates as it goes.
+  static btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+
   Engine& engine;
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{SmallPools()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

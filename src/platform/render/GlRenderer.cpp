@@ -120,9 +120,10 @@ struct GlRenderer::State {
   GLuint discVao = 0, discVbo = 0;
   GLuint uiVao = 0, uiVbo = 0;
   GLuint white = 0;
-  // First vertex and count of every (mesh, part) in meshVbo.
-  std::array<std::vector<std::pair<GLint, GLsizei>>, 7> parts;
+  // First vertex and count of every (detail, mesh, part) in meshVbo.
+  std::array<std::array<std::vector<std::pair<GLint, GLsizei>>, 7>, MESH_DETAIL_LEVELS> parts;
   std::unordered_map<int, GlTexture> textures;
+  std::unordered_set<int> misfitTextures;  // warned about once each
   std::unordered_map<const MeshData*, GpuMesh> runtimeMeshes;
   std::unordered_map<int, GlTarget> targets;
   std::vector<DiscVertex> discVertices;
@@ -160,13 +161,27 @@ struct GlRenderer::State {
     const TextureData* data = TextureStore::Shared().Find(id);
     if (!data || data->width <= 0 || data->height <= 0) return white;
     if (data->renderTarget) return Target(id, *data).color;
+    if (!data->PixelsMatchSize()) {
+      if (misfitTextures.insert(id).second)
+        Log::Warning("Texture {0} holds {1} bytes for {2}x{3} pixels; it is drawn plain white", id,
+                     data->pixels.size(), data->width, data->height);
+      return white;
+    }
     GlTexture& t = textures[id];
     if (t.id == 0) glGenTextures(1, &t.id);
     if (t.revision != data->revision) {
       glBindTexture(GL_TEXTURE_2D, t.id);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data->width, data->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   data->rgba.data());
+      if (data->format == TextureFormat::Coverage8) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, data->width, data->height, 0, GL_RED, GL_UNSIGNED_BYTE, data->pixels.data());
+        const GLint whiteWithCoverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
+      } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data->width, data->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     data->pixels.data());
+        const GLint asStored[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, asStored);
+      }
       const GLint filter = data->filterLinear ? GL_LINEAR : GL_NEAREST;
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -324,15 +339,29 @@ struct GlRenderer::State {
   }
 
   void DrawCamera(const RenderFrame& f, const CameraDraw& c);
+  // Built-in meshes are drawn at the detail their size on screen calls for: `pixelsPerMetre` at one
+  // metre in front of `eye` (looking along `forward`), or everywhere alike when `forward` is zero.
   void DrawMeshList(const std::vector<MeshDraw>& list, GLint uModel, GLint uNormal, GLint uColor, GLint uUnlit,
-                    const std::function<bool(const MeshDraw&)>& include);
+                    const std::function<bool(const MeshDraw&)>& include, float pixelsPerMetre,
+                    const Vector3& eye, const Vector3& forward);
+  static MeshDetail Detail(const MeshDraw& d, float pixelsPerMetre, const Vector3& eye, const Vector3& forward) {
+    const Vector3& e = d.bounds.extents;
+    float pixels = 2.0f * std::max({e.x, e.y, e.z}) * pixelsPerMetre;
+    if (forward != Vector3(0.0f)) {
+      const float depth = glm::dot(d.bounds.center - eye, forward);
+      if (depth <= glm::length(e)) return MeshDetail::Full;  // reaching the camera
+      pixels /= depth - glm::length(e);  // its nearest point
+    }
+    return PrimitiveMesh::DetailForPixels(pixels);
+  }
   bool DrawShadowMap(const RenderFrame& f, const CameraDraw& c);
 
   void MakeShadowMap() {
     glGenTextures(1, &shadow.depth);
     glBindTexture(GL_TEXTURE_2D, shadow.depth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMap::SIZE, ShadowMap::SIZE, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    // 16 bits step 2 mm over the map's depth: finer than the bias, at half the memory of 24.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, ShadowMap::SIZE, ShadowMap::SIZE, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Past its edges the map reads as the farthest depth: what lies outside it stands in the sun.
@@ -375,13 +404,15 @@ GlRenderer::GlRenderer() : _s(std::make_unique<State>()) {
     s.samples = software ? 0 : std::min(MULTISAMPLES, static_cast<int>(most));
   }
 
-  // Every built-in mesh in one buffer.
+  // Every built-in mesh, at every detail, in one buffer.
   std::vector<MeshVertex> all;
-  for (int type = 0; type < 7; ++type)
-    for (const SubMesh& part : PrimitiveMesh::Get(static_cast<PrimitiveType>(type)).subMeshes()) {
-      s.parts[static_cast<size_t>(type)].push_back({static_cast<GLint>(all.size()), static_cast<GLsizei>(part.vertices.size())});
-      all.insert(all.end(), part.vertices.begin(), part.vertices.end());
-    }
+  for (int level = 0; level < MESH_DETAIL_LEVELS; ++level)
+    for (int type = 0; type < 7; ++type)
+      for (const SubMesh& part : PrimitiveMesh::Get(static_cast<PrimitiveType>(type), static_cast<MeshDetail>(level)).subMeshes()) {
+        s.parts[static_cast<size_t>(level)][static_cast<size_t>(type)].push_back(
+            {static_cast<GLint>(all.size()), static_cast<GLsizei>(part.vertices.size())});
+        all.insert(all.end(), part.vertices.begin(), part.vertices.end());
+      }
   glGenVertexArrays(1, &s.meshVao);
   glBindVertexArray(s.meshVao);
   glGenBuffers(1, &s.meshVbo);
@@ -495,7 +526,8 @@ void GlRenderer::Draw(const RenderFrame& f) {
 }
 
 void GlRenderer::State::DrawMeshList(const std::vector<MeshDraw>& list, GLint uModel, GLint uNormal, GLint uColor,
-                                     GLint uUnlit, const std::function<bool(const MeshDraw&)>& include) {
+                                     GLint uUnlit, const std::function<bool(const MeshDraw&)>& include,
+                                     float pixelsPerMetre, const Vector3& eye, const Vector3& forward) {
   State& s = *this;
   GLuint bound = 0;
   for (const MeshDraw& d : list) {
@@ -508,7 +540,7 @@ void GlRenderer::State::DrawMeshList(const std::vector<MeshDraw>& list, GLint uM
       gpu = &it->second;
       if (d.subMesh < 0 || static_cast<size_t>(d.subMesh) >= gpu->slots.size()) continue;
     } else {
-      const auto& parts = s.parts[static_cast<size_t>(d.mesh)];
+      const auto& parts = s.parts[static_cast<size_t>(Detail(d, pixelsPerMetre, eye, forward))][static_cast<size_t>(d.mesh)];
       if (d.subMesh < 0 || static_cast<size_t>(d.subMesh) >= parts.size()) continue;
       part = parts[static_cast<size_t>(d.subMesh)];
     }
@@ -576,7 +608,9 @@ bool GlRenderer::State::DrawShadowMap(const RenderFrame& f, const CameraDraw& c)
     const float side = glm::length(offset - light * glm::dot(offset, light));
     return side <= radius + glm::length(d.bounds.extents);
   };
-  DrawMeshList(f.opaque, U(depth, "uModel"), -1, -1, -1, casts);
+  // Shapes are cut by the texels they cover in the map: the shadow's outline is all that shows.
+  const float texelsPerMetre = static_cast<float>(ShadowMap::SIZE) / (2.0f * radius);
+  DrawMeshList(f.opaque, U(depth, "uModel"), -1, -1, -1, casts, texelsPerMetre, c.position, Vector3(0.0f));
   glDisable(GL_POLYGON_OFFSET_FILL);
   return true;
 }
@@ -653,7 +687,10 @@ void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
     auto distance = [&c](const MeshDraw& d) { return glm::dot(d.bounds.center - c.position, d.bounds.center - c.position); };
     std::stable_sort(s.nearFirst.begin(), s.nearFirst.end(),
                      [&](const MeshDraw& a, const MeshDraw& b) { return distance(a) < distance(b); });
-    DrawMeshList(s.nearFirst, uModel, uNormal, uColor, uUnlit, [](const MeshDraw&) { return true; });
+    const Vector3 forward = glm::normalize(glm::cross(c.right, c.up));
+    const float pixelsPerMetre = static_cast<float>(std::max(1, c.height)) / (2.0f * c.tanHalfFov);
+    DrawMeshList(s.nearFirst, uModel, uNormal, uColor, uUnlit, [](const MeshDraw&) { return true; }, pixelsPerMetre,
+                 c.position, forward);
     if (c.clear == CameraClearFlags::Skybox) {
       // Where no opaque mesh wrote a depth, the cleared far value still stands.
       glDepthFunc(GL_LEQUAL);
@@ -674,12 +711,11 @@ void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawMeshList(f.transparent, uModel, uNormal, uColor, uUnlit, seen);
+    DrawMeshList(f.transparent, uModel, uNormal, uColor, uUnlit, seen, pixelsPerMetre, c.position, forward);
 
     // Discs face the camera; a size in pixels grows with the distance to stay the same on screen.
     s.discVertices.clear();
     const float pixelToWorld = 2.0f * c.tanHalfFov / static_cast<float>(std::max(1, c.height));
-    const Vector3 forward = glm::normalize(glm::cross(c.right, c.up));
     for (const BillboardDraw& b : f.billboards) {
       if (!c.Sees(b)) continue;
       float half = b.size * 0.5f;

@@ -7,9 +7,16 @@ namespace platform {
 
 namespace {
 
-constexpr int SEGMENTS = 12;  // around: enough to read as round, few enough to look cut
-constexpr int RINGS = 8;      // pole to pole on spheres
 constexpr float PI = 3.14159265358979f;
+
+// Cuts around and pole to pole: the full cut reads as round and still looks cut.
+struct Cut {
+  int segments;
+  int rings;
+};
+constexpr std::array<Cut, MESH_DETAIL_LEVELS> CUTS{{{12, 8}, {8, 6}, {6, 4}}};
+// Sides in pixels from which the finer cuts are drawn.
+constexpr float FULL_FROM_PIXELS = 40, MEDIUM_FROM_PIXELS = 14;
 
 // Adds a triangle with its face normal facing away from `inside`.
 void Triangle(SubMesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 inside) {
@@ -31,18 +38,19 @@ void Quad(SubMesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 inside
   Triangle(m, a, c, d, inside);
 }
 
-Vector3 Around(int i, float radius, float y) {
-  const float angle = 2.0f * PI * static_cast<float>(i) / SEGMENTS;
+Vector3 Around(int i, int segments, float radius, float y) {
+  const float angle = 2.0f * PI * static_cast<float>(i) / static_cast<float>(segments);
   return {std::cos(angle) * radius, y, std::sin(angle) * radius};
 }
 
 // A latitude band of a sphere of `radius` centred at `centre`, between polar angles.
-void SphereBand(SubMesh& m, Vector3 centre, float radius, int ringFrom, int ringTo, int rings) {
+void SphereBand(SubMesh& m, Vector3 centre, float radius, int ringFrom, int ringTo, Cut cut) {
+  const float rings = static_cast<float>(cut.rings);
   for (int r = ringFrom; r < ringTo; ++r) {
     const float t0 = PI * static_cast<float>(r) / rings, t1 = PI * static_cast<float>(r + 1) / rings;
-    for (int s = 0; s < SEGMENTS; ++s) {
+    for (int s = 0; s < cut.segments; ++s) {
       auto p = [&](float theta, int seg) {
-        const float phi = 2.0f * PI * static_cast<float>(seg) / SEGMENTS;
+        const float phi = 2.0f * PI * static_cast<float>(seg) / static_cast<float>(cut.segments);
         return centre + radius * Vector3(std::sin(theta) * std::cos(phi), std::cos(theta),
                                          std::sin(theta) * std::sin(phi));
       };
@@ -55,7 +63,8 @@ void SphereBand(SubMesh& m, Vector3 centre, float radius, int ringFrom, int ring
 
 class PrimitiveBuilder {
  public:
-  static PrimitiveMesh Build(PrimitiveType type) {
+  static PrimitiveMesh Build(PrimitiveType type, Cut cut) {
+    const int segments = cut.segments;
     PrimitiveMesh mesh;
     const Vector3 o(0.0f);
     switch (type) {
@@ -78,7 +87,7 @@ class PrimitiveBuilder {
       }
       case PrimitiveType::Sphere: {
         SubMesh m;
-        SphereBand(m, o, 0.5f, 0, RINGS, RINGS);
+        SphereBand(m, o, 0.5f, 0, cut.rings, cut);
         mesh._subMeshes.push_back(std::move(m));
         break;
       }
@@ -87,16 +96,16 @@ class PrimitiveBuilder {
         const bool capsule = type == PrimitiveType::Capsule;
         const float half = capsule ? 0.5f : 1.0f;  // the straight part
         SubMesh side, caps;
-        for (int s = 0; s < SEGMENTS; ++s)
-          Quad(side, Around(s, 0.5f, -half), Around(s + 1, 0.5f, -half), Around(s + 1, 0.5f, half),
-               Around(s, 0.5f, half), o);
+        for (int s = 0; s < segments; ++s)
+          Quad(side, Around(s, segments, 0.5f, -half), Around(s + 1, segments, 0.5f, -half),
+               Around(s + 1, segments, 0.5f, half), Around(s, segments, 0.5f, half), o);
         if (capsule) {
-          SphereBand(caps, {0, half, 0}, 0.5f, 0, RINGS / 2, RINGS);
-          SphereBand(caps, {0, -half, 0}, 0.5f, RINGS / 2, RINGS, RINGS);
+          SphereBand(caps, {0, half, 0}, 0.5f, 0, cut.rings / 2, cut);
+          SphereBand(caps, {0, -half, 0}, 0.5f, cut.rings / 2, cut.rings, cut);
         } else {
           for (float y : {-half, half})
-            for (int s = 0; s < SEGMENTS; ++s)
-              Triangle(caps, {0, y, 0}, Around(s, 0.5f, y), Around(s + 1, 0.5f, y), {0, 0, 0});
+            for (int s = 0; s < segments; ++s)
+              Triangle(caps, {0, y, 0}, Around(s, segments, 0.5f, y), Around(s + 1, segments, 0.5f, y), {0, 0, 0});
         }
         mesh._subMeshes.push_back(std::move(side));
         mesh._subMeshes.push_back(std::move(caps));
@@ -106,9 +115,9 @@ class PrimitiveBuilder {
       case PrimitiveType::Cone: {
         SubMesh side, base;
         const Vector3 tip(0, 0.5f, 0), centre(0, -0.5f, 0);
-        for (int s = 0; s < SEGMENTS; ++s) {
-          Triangle(side, tip, Around(s, 0.5f, -0.5f), Around(s + 1, 0.5f, -0.5f), {0, -0.1f, 0});
-          Triangle(base, centre, Around(s, 0.5f, -0.5f), Around(s + 1, 0.5f, -0.5f), {0, 0, 0});
+        for (int s = 0; s < segments; ++s) {
+          Triangle(side, tip, Around(s, segments, 0.5f, -0.5f), Around(s + 1, segments, 0.5f, -0.5f), {0, -0.1f, 0});
+          Triangle(base, centre, Around(s, segments, 0.5f, -0.5f), Around(s + 1, segments, 0.5f, -0.5f), {0, 0, 0});
         }
         mesh._subMeshes.push_back(std::move(side));
         mesh._subMeshes.push_back(std::move(base));
@@ -133,13 +142,20 @@ class PrimitiveBuilder {
   }
 };
 
-const PrimitiveMesh& PrimitiveMesh::Get(PrimitiveType type) {
-  static const std::array<PrimitiveMesh, 7> meshes = [] {
-    std::array<PrimitiveMesh, 7> all;
-    for (int i = 0; i < 7; ++i) all[static_cast<size_t>(i)] = PrimitiveBuilder::Build(static_cast<PrimitiveType>(i));
+const PrimitiveMesh& PrimitiveMesh::Get(PrimitiveType type, MeshDetail detail) {
+  constexpr size_t TYPES = 7;
+  static const std::array<std::array<PrimitiveMesh, TYPES>, MESH_DETAIL_LEVELS> meshes = [] {
+    std::array<std::array<PrimitiveMesh, TYPES>, MESH_DETAIL_LEVELS> all;
+    for (size_t level = 0; level < all.size(); ++level)
+      for (size_t i = 0; i < TYPES; ++i) all[level][i] = PrimitiveBuilder::Build(static_cast<PrimitiveType>(i), CUTS[level]);
     return all;
   }();
-  return meshes.at(static_cast<size_t>(type));
+  return meshes.at(static_cast<size_t>(detail)).at(static_cast<size_t>(type));
+}
+
+MeshDetail PrimitiveMesh::DetailForPixels(float pixels) {
+  if (!(pixels < FULL_FROM_PIXELS)) return MeshDetail::Full;  // NaN too: never too coarse
+  return pixels >= MEDIUM_FROM_PIXELS ? MeshDetail::Medium : MeshDetail::Low;
 }
 
 size_t PrimitiveMesh::TriangleCount() const {

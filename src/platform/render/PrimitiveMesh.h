@@ -15,6 +15,12 @@ struct MeshVertex {
   Vector3 normal;  // one per face: the look is flat-shaded
 };
 
+// How finely round shapes are cut. What is seen large gets the full cut; what covers few pixels
+// (or only casts a shadow) gets a coarser one, where the difference cannot be seen but the
+// triangles still cost a software rasteriser their setup.
+enum class MeshDetail { Full, Medium, Low };
+inline constexpr int MESH_DETAIL_LEVELS = 3;
+
 // Triangles of one material slot.
 struct SubMesh {
   std::vector<MeshVertex> vertices;  // three a triangle
@@ -26,7 +32,9 @@ struct SubMesh {
 // second material slot for their caps. Normals point out of every face.
 class PrimitiveMesh {
  public:
-  static const PrimitiveMesh& Get(PrimitiveType type);
+  static const PrimitiveMesh& Get(PrimitiveType type, MeshDetail detail = MeshDetail::Full);
+  // The detail for a shape whose longest side covers `pixels` on screen.
+  static MeshDetail DetailForPixels(float pixels);
   std::span<const SubMesh> subMeshes() const { return _subMeshes; }
   size_t TriangleCount() const;
   // Half the size of the box around the mesh.

@@ -13,6 +13,14 @@ int TextureStore::Create(int width, int height, std::vector<uint8_t> rgba, bool 
   return id;
 }
 
+int TextureStore::CreateCoverage(int width, int height, std::vector<uint8_t> coverage) {
+  int id = _nextId++;
+  TextureData data{width, height, std::move(coverage), 1, true};
+  data.format = TextureFormat::Coverage8;
+  _textures[id] = std::move(data);
+  return id;
+}
+
 int TextureStore::CreateRenderTarget(int width, int height) {
   int id = _nextId++;
   TextureData data{width, height, {}, 1, true};
@@ -21,10 +29,10 @@ int TextureStore::CreateRenderTarget(int width, int height) {
   return id;
 }
 
-void TextureStore::Update(int id, std::vector<uint8_t> rgba) {
+void TextureStore::Update(int id, std::vector<uint8_t> pixels) {
   auto it = _textures.find(id);
   if (it == _textures.end()) return;
-  it->second.rgba = std::move(rgba);
+  it->second.pixels = std::move(pixels);
   ++it->second.revision;
 }
 

@@ -6,25 +6,40 @@
 
 namespace platform {
 
-// CPU-side RGBA8 textures (font atlases, sprites) by id. A renderer uploads a texture when it
-// first meets it and again whenever its revision changes.
+enum class TextureFormat {
+  Rgba8,     // four bytes a pixel: sprites, pictures
+  Coverage8, // one byte a pixel, read as white with that alpha: font atlases, a quarter the size
+};
+
+// CPU-side textures (font atlases, sprites) by id. A renderer uploads a texture when it first
+// meets it and again whenever its revision changes.
 struct TextureData {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> rgba;  // rows bottom to top
+  std::vector<uint8_t> pixels;  // rows bottom to top, BytesPerPixel() each
   int revision = 0;
   bool filterLinear = true;
   // Drawn into by a camera on the GPU (a render texture): no pixels here, only the size.
   bool renderTarget = false;
-};
+  TextureFormat format = TextureFormat::Rgba8;
 
+  int BytesPerPixel() const { return format == TextureFormat::Coverage8 ? 1 : 4; }
+  // Whether the pixels fill the size exactly; a renderer draws nothing from a texture that does not.
+  bool PixelsMatchSize() const {
+    return width > 0 && height > 0 &&
+           pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(BytesPerPixel());
+  }
+};
 class TextureStore {
  public:
   static TextureStore& Shared();
   int Create(int width, int height, std::vector<uint8_t> rgba, bool filterLinear = true);
+  // White with the given coverage as its alpha, one byte a pixel.
+  int CreateCoverage(int width, int height, std::vector<uint8_t> coverage);
   // A texture that a camera draws into; the renderer keeps its pixels.
   int CreateRenderTarget(int width, int height);
-  void Update(int id, std::vector<uint8_t> rgba);
+  // New pixels in the texture's own format.
+  void Update(int id, std::vector<uint8_t> pixels);
   const TextureData* Find(int id) const;
   void Remove(int id);
   const std::unordered_map<int, TextureData>& All() const { return _textures; }

@@ -42,7 +42,8 @@ struct Font::Face {
   }
 };
 
-// Glyphs packed in rows into one RGBA texture (white, coverage in alpha) that grows as needed.
+// Glyphs packed in rows into one coverage texture (drawn white, coverage as alpha) that grows as
+// needed.
 struct Font::Atlas {
   int pixelSize = 0;
   int texture = 0;
@@ -54,17 +55,16 @@ struct Font::Atlas {
   bool dirty = true;
 
   void Upload() {
-    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 255);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x)  // the store keeps rows bottom to top
-        rgba[(static_cast<size_t>(height - 1 - y) * width + x) * 4 + 3] = alpha[static_cast<size_t>(y) * width + x];
+    std::vector<uint8_t> coverage(alpha.size());
+    for (int y = 0; y < height; ++y)  // the store keeps rows bottom to top
+      std::copy_n(&alpha[static_cast<size_t>(y) * width], width, &coverage[static_cast<size_t>(height - 1 - y) * width]);
     auto& store = TextureStore::Shared();
     const TextureData* existing = texture ? store.Find(texture) : nullptr;
     if (existing && existing->width == width && existing->height == height) {
-      store.Update(texture, std::move(rgba));
+      store.Update(texture, std::move(coverage));
     } else {
       if (existing) store.Remove(texture);
-      texture = store.Create(width, height, std::move(rgba));
+      texture = store.CreateCoverage(width, height, std::move(coverage));
     }
     dirty = false;
   }

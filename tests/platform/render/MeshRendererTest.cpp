@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Scene.h"
 #include "platform/data/DataError.h"
 #include "platform/render/MeshRenderer.h"
@@ -84,19 +86,43 @@ TEST_F(MeshRendererTest, SetMaterialReplacesOneSlotAndGrowsTheList) {
 
 TEST(PrimitiveMeshTest, SolidMeshesFaceOutwardAndFlatOnesFaceTheirWay) {
   for (auto type : {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
-                    PrimitiveType::Cone}) {
-    const auto& mesh = PrimitiveMesh::Get(type);
-    ASSERT_GT(mesh.TriangleCount(), 0u);
-    for (const auto& part : mesh.subMeshes())
-      for (size_t i = 0; i < part.vertices.size(); i += 3) {
-        const auto& v = part.vertices;
-        const Vector3 centroid = (v[i].position + v[i + 1].position + v[i + 2].position) / 3.0f;
-        EXPECT_GT(glm::dot(v[i].normal, centroid), 0.0f) << EnumName(type) << " triangle " << i / 3;
-      }
-  }
+                    PrimitiveType::Cone})
+    for (auto detail : {MeshDetail::Full, MeshDetail::Medium, MeshDetail::Low}) {
+      const auto& mesh = PrimitiveMesh::Get(type, detail);
+      ASSERT_GT(mesh.TriangleCount(), 0u);
+      for (const auto& part : mesh.subMeshes())
+        for (size_t i = 0; i < part.vertices.size(); i += 3) {
+          const auto& v = part.vertices;
+          const Vector3 centroid = (v[i].position + v[i + 1].position + v[i + 2].position) / 3.0f;
+          EXPECT_GT(glm::dot(v[i].normal, centroid), 0.0f)
+              << EnumName(type) << " at detail " << static_cast<int>(detail) << ", triangle " << i / 3;
+        }
+    }
   EXPECT_EQ(PrimitiveMesh::Get(PrimitiveType::Plane).subMeshes()[0].vertices[0].normal, Vector3(0, 1, 0));
   EXPECT_EQ(PrimitiveMesh::Get(PrimitiveType::Quad).subMeshes()[0].vertices[0].normal, Vector3(0, 0, -1));
   EXPECT_EQ(PrimitiveMesh::Get(PrimitiveType::Cylinder).subMeshes().size(), 2u);
 }
 
 }  // namespace
+
+// A coarser cut is the same shape in the same slots with fewer triangles: a renderer may swap it
+// in for any draw, and the round shapes are where it saves.
+TEST(PrimitiveMeshTest, CoarserCutsKeepSlotsAndSizeWithFewerTriangles) {
+  for (int type = 0; type < 7; ++type) {
+    const auto t = static_cast<PrimitiveType>(type);
+    const auto &full = PrimitiveMesh::Get(t), &medium = PrimitiveMesh::Get(t, MeshDetail::Medium),
+               &low = PrimitiveMesh::Get(t, MeshDetail::Low);
+    EXPECT_EQ(medium.subMeshes().size(), full.subMeshes().size()) << EnumName(t);
+    EXPECT_EQ(low.subMeshes().size(), full.subMeshes().size()) << EnumName(t);
+    EXPECT_EQ(low.extents(), full.extents()) << EnumName(t);
+    EXPECT_LE(medium.TriangleCount(), full.TriangleCount()) << EnumName(t);
+    EXPECT_LE(low.TriangleCount(), medium.TriangleCount()) << EnumName(t);
+  }
+  EXPECT_LT(PrimitiveMesh::Get(PrimitiveType::Capsule, MeshDetail::Low).TriangleCount() * 3,
+            PrimitiveMesh::Get(PrimitiveType::Capsule).TriangleCount());
+
+  EXPECT_EQ(PrimitiveMesh::DetailForPixels(400), MeshDetail::Full);
+  EXPECT_EQ(PrimitiveMesh::DetailForPixels(20), MeshDetail::Medium);
+  EXPECT_EQ(PrimitiveMesh::DetailForPixels(3), MeshDetail::Low);
+  EXPECT_EQ(PrimitiveMesh::DetailForPixels(std::nanf("")), MeshDetail::Full) << "an unknown size is never cut coarse";
+}

@@ -171,7 +171,7 @@ TEST(SpriteTest, SpritesLoadPicturesAndBadOnesNameTheFile) {
   EXPECT_EQ(blue->uvMax(), Vector2(1, 1));
   const TextureData* texture = TextureStore::Shared().Find(blue->texture());
   ASSERT_NE(texture, nullptr);
-  EXPECT_EQ(texture->rgba[4 + 2], 255);  // the second pixel is blue
+  EXPECT_EQ(texture->pixels[4 + 2], 255);  // the second pixel is blue
   try {
     own.engine().Assets().Load<Sprite>("Sprites/Missing");
     FAIL() << "loaded a sprite without its picture";

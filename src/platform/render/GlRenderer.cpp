@@ -46,6 +46,9 @@ GLuint Link(const std::string& vs, const std::string& fs) {
   glAttachShader(p, v);
   glAttachShader(p, f);
   glLinkProgram(p);
+  // Detached, the shaders' compiled text is freed now; attached, it would live as long as the program.
+  glDetachShader(p, v);
+  glDetachShader(p, f);
   glDeleteShader(v);
   glDeleteShader(f);
   GLint ok = 0;
@@ -391,7 +394,9 @@ GlRenderer::GlRenderer() : _s(std::make_unique<State>()) {
   s.disc = Link(glsl::DISC_VS, glsl::DiscFragment());
   s.ui = Link(glsl::UI_VS, glsl::UI_FS);
   s.depth = Link(glsl::DEPTH_VS, glsl::DEPTH_FS);
-  (void)s.ProgramFor(MeshShaderKey{});  // a driver that cannot build the plainest one fails here
+  // A driver that cannot build the fullest mesh program fails here rather than mid-frame; the
+  // programs a frame needs are built when it first needs them.
+  glDeleteProgram(Link(glsl::MeshVertex(MeshShaderKey::Fullest()), glsl::MeshFragment(MeshShaderKey::Fullest())));
   s.MakeShadowMap();
   {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

@@ -36,6 +36,13 @@ void TextureStore::Update(int id, std::vector<uint8_t> pixels) {
   ++it->second.revision;
 }
 
+std::vector<uint8_t>* TextureStore::EditPixels(int id) {
+  auto it = _textures.find(id);
+  if (it == _textures.end() || it->second.renderTarget) return nullptr;
+  ++it->second.revision;
+  return &it->second.pixels;
+}
+
 const TextureData* TextureStore::Find(int id) const {
   auto it = _textures.find(id);
   return it == _textures.end() ? nullptr : &it->second;

@@ -40,6 +40,9 @@ class TextureStore {
   int CreateRenderTarget(int width, int height);
   // New pixels in the texture's own format.
   void Update(int id, std::vector<uint8_t> pixels);
+  // The pixels to change in place (the same size and format), counted as a new revision; null
+  // when there is no such texture.
+  std::vector<uint8_t>* EditPixels(int id);
   const TextureData* Find(int id) const;
   void Remove(int id);
   const std::unordered_map<int, TextureData>& All() const { return _textures; }

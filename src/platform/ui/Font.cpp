@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-constexpr int ATLAS_START = 256;
+constexpr int ATLAS_START = 128;
 constexpr int ATLAS_LIMIT = 4096;
 constexpr int PADDING = 1;
 
@@ -43,46 +43,52 @@ struct Font::Face {
 };
 
 // Glyphs packed in rows into one coverage texture (drawn white, coverage as alpha) that grows as
-// needed.
+// needed. The texture store holds the only copy of the pixels.
 struct Font::Atlas {
   int pixelSize = 0;
   int texture = 0;
   int width = ATLAS_START, height = ATLAS_START;
   int penX = PADDING, penY = PADDING, rowHeight = 0;  // rows from the top of the bitmap
-  std::vector<uint8_t> alpha;                          // rows top to bottom
   std::unordered_map<char32_t, Glyph> glyphs;
   Metrics metrics;
-  bool dirty = true;
 
-  void Upload() {
-    std::vector<uint8_t> coverage(alpha.size());
-    for (int y = 0; y < height; ++y)  // the store keeps rows bottom to top
-      std::copy_n(&alpha[static_cast<size_t>(y) * width], width, &coverage[static_cast<size_t>(height - 1 - y) * width]);
-    auto& store = TextureStore::Shared();
-    const TextureData* existing = texture ? store.Find(texture) : nullptr;
-    if (existing && existing->width == width && existing->height == height) {
-      store.Update(texture, std::move(coverage));
-    } else {
-      if (existing) store.Remove(texture);
-      texture = store.CreateCoverage(width, height, std::move(coverage));
-    }
-    dirty = false;
+  void Create() { texture = TextureStore::Shared().CreateCoverage(width, height, std::vector<uint8_t>(Area(), 0)); }
+  size_t Area() const { return static_cast<size_t>(width) * static_cast<size_t>(height); }
+  // The byte of pixel (x, y), y from the top; the store keeps rows bottom to top.
+  static uint8_t& At(std::vector<uint8_t>& pixels, int width, int height, int x, int y) {
+    return pixels[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
   }
 
   void Grow() {
-    std::vector<uint8_t> bigger(static_cast<size_t>(width) * height * 4, 0);
-    for (int y = 0; y < height; ++y)
-      std::copy_n(&alpha[static_cast<size_t>(y) * width], width, &bigger[static_cast<size_t>(y) * width * 2]);
+    auto& store = TextureStore::Shared();
+    const TextureData* old = store.Find(texture);
+    std::vector<uint8_t> bigger(Area() * 4, 0);
     // Doubling both sides: old rows keep their place from the top, UVs are recomputed.
+    if (old && old->PixelsMatchSize())
+      for (int y = 0; y < height; ++y)
+        std::copy_n(&old->pixels[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width)], width,
+                    &At(bigger, width * 2, height * 2, 0, y));
+    store.Remove(texture);
     width *= 2;
     height *= 2;
-    alpha = std::move(bigger);
+    texture = store.CreateCoverage(width, height, std::move(bigger));
     for (auto& [cp, g] : glyphs) {
       g.uvMin.x /= 2;
       g.uvMax.x /= 2;
       g.uvMin.y = 1 - (1 - g.uvMin.y) / 2;
       g.uvMax.y = 1 - (1 - g.uvMax.y) / 2;
     }
+  }
+
+  // Starts over when the texture went missing from the store: its glyphs are drawn again.
+  void EnsureTexture() {
+    const TextureData* data = TextureStore::Shared().Find(texture);
+    if (data && data->width == width && data->height == height && data->PixelsMatchSize()) return;
+    if (data) TextureStore::Shared().Remove(texture);
+    glyphs.clear();
+    penX = penY = PADDING;
+    rowHeight = 0;
+    Create();
   }
 };
 
@@ -116,8 +122,9 @@ Font::Atlas& Font::AtlasFor(int pixelSize) {
   if (!slot) {
     slot = std::make_unique<Atlas>();
     slot->pixelSize = pixelSize;
-    while (slot->width < pixelSize * 8) slot->width *= 2, slot->height *= 2;
-    slot->alpha.assign(static_cast<size_t>(slot->width) * slot->height, 0);
+    // Room for the few dozen glyphs a size usually needs; it doubles when more come.
+    while (slot->width < pixelSize * 5) slot->width *= 2, slot->height *= 2;
+    slot->Create();
     FT_Set_Pixel_Sizes(_face->face, 0, static_cast<FT_UInt>(pixelSize));
     const auto& m = _face->face->size->metrics;
     slot->metrics = {m.ascender / 64.0f, m.descender / 64.0f, m.height / 64.0f};
@@ -129,6 +136,7 @@ Font::Metrics Font::MetricsFor(int pixelSize) { return AtlasFor(pixelSize).metri
 
 const Font::Glyph& Font::GlyphFor(char32_t codePoint, int pixelSize) {
   Atlas& atlas = AtlasFor(pixelSize);
+  atlas.EnsureTexture();
   if (auto it = atlas.glyphs.find(codePoint); it != atlas.glyphs.end()) return it->second;
 
   FT_Face face = _face->face;
@@ -142,18 +150,19 @@ const Font::Glyph& Font::GlyphFor(char32_t codePoint, int pixelSize) {
       atlas.penY += atlas.rowHeight + PADDING;
       atlas.rowHeight = 0;
     }
-    while (atlas.penY + h + PADDING > atlas.height && atlas.width < ATLAS_LIMIT) atlas.Grow();
-    if (atlas.penY + h + PADDING <= atlas.height) {
+    while (atlas.width < ATLAS_LIMIT && (atlas.penX + w + PADDING > atlas.width || atlas.penY + h + PADDING > atlas.height))
+      atlas.Grow();
+    const bool fits = atlas.penX + w + PADDING <= atlas.width && atlas.penY + h + PADDING <= atlas.height;
+    std::vector<uint8_t>* pixels = fits ? TextureStore::Shared().EditPixels(atlas.texture) : nullptr;
+    if (pixels) {
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-          atlas.alpha[static_cast<size_t>(atlas.penY + y) * atlas.width + atlas.penX + x] =
-              bitmap.buffer[y * bitmap.pitch + x];
+          Atlas::At(*pixels, atlas.width, atlas.height, atlas.penX + x, atlas.penY + y) = bitmap.buffer[y * bitmap.pitch + x];
       const float W = static_cast<float>(atlas.width), H = static_cast<float>(atlas.height);
       glyph.uvMin = {atlas.penX / W, 1 - (atlas.penY + h) / H};
       glyph.uvMax = {(atlas.penX + w) / W, 1 - atlas.penY / H};
       atlas.penX += w + PADDING;
       atlas.rowHeight = std::max(atlas.rowHeight, h);
-      atlas.dirty = true;
     }
     glyph.size = {static_cast<float>(w), static_cast<float>(h)};
     glyph.bearing = {static_cast<float>(face->glyph->bitmap_left), static_cast<float>(face->glyph->bitmap_top)};
@@ -162,10 +171,6 @@ const Font::Glyph& Font::GlyphFor(char32_t codePoint, int pixelSize) {
   return atlas.glyphs.emplace(codePoint, glyph).first->second;
 }
 
-int Font::TextureFor(int pixelSize) {
-  Atlas& atlas = AtlasFor(pixelSize);
-  if (atlas.dirty || !TextureStore::Shared().Find(atlas.texture)) atlas.Upload();
-  return atlas.texture;
-}
+int Font::TextureFor(int pixelSize) { return AtlasFor(pixelSize).texture; }
 
 }  // namespace platform

@@ -117,6 +117,34 @@ TEST_F(GraphicsTest, TextDrawsGlyphsFromAFontAtlasInItsRectangle) {
   EXPECT_GT(text.MeasurePixels(80).x, 150);
 }
 
+// The atlas is one byte a pixel; as glyphs pour in it doubles, and the glyphs drawn before keep
+// their ink under their new coordinates.
+TEST_F(GraphicsTest, AFontAtlasGrowsAndKeepsTheGlyphsItHeld) {
+  Font& font = Font::Load(Font::DefaultPath());
+  static constexpr int SIZE = 61;  // a size no other test draws at, so the atlas starts empty
+  auto ink = [&](const Font::Glyph& g, int size) {
+    const TextureData* t = TextureStore::Shared().Find(font.TextureFor(size));
+    EXPECT_NE(t, nullptr);
+    if (!t) return -1;
+    EXPECT_EQ(t->format, TextureFormat::Coverage8);
+    EXPECT_TRUE(t->PixelsMatchSize());
+    int sum = 0;
+    for (int y = static_cast<int>(std::lround(g.uvMin.y * t->height)); y < std::lround(g.uvMax.y * t->height); ++y)
+      for (int x = static_cast<int>(std::lround(g.uvMin.x * t->width)); x < std::lround(g.uvMax.x * t->width); ++x)
+        sum += t->pixels[static_cast<size_t>(y) * t->width + x];
+    return sum;
+  };
+  const Font::Glyph& a = font.GlyphFor(U'A', SIZE);
+  const int inkBefore = ink(a, SIZE);
+  EXPECT_GT(inkBefore, 0);
+  const int widthBefore = TextureStore::Shared().Find(font.TextureFor(SIZE))->width;
+  for (char32_t cp = U'!'; cp < U'~' + 100; ++cp) (void)font.GlyphFor(cp, SIZE);
+  EXPECT_GT(TextureStore::Shared().Find(font.TextureFor(SIZE))->width, widthBefore) << "the atlas never grew";
+  EXPECT_EQ(ink(font.GlyphFor(U'A', SIZE), SIZE), inkBefore);
+  // The largest size: every glyph still lands inside its atlas.
+  for (char32_t cp : {U'W', U'@', U'M'}) EXPECT_GT(ink(font.GlyphFor(cp, 512), 512), 0);
+}
+
 TEST_F(GraphicsTest, AMissingFontIsAnErrorNamingIt) {
   GameObject& o = Element("Label", {0, 0}, {10, 10});
   auto& text = o.AddComponent<Text>();

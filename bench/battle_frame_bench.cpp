@@ -22,6 +22,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/log/Log.h"
 #include "platform/pool/ObjectPool.h"
+#include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/routine/Time.h"
@@ -38,8 +39,9 @@ struct BattleView {
   fortfire::Projectile* shot = nullptr;
   fortfire::CameraController* camera = nullptr;
   int barsShowing = 0;
+  int lamps = 0;
 
-  explicit BattleView(bool shadows) {
+  explicit BattleView(bool shadows, int lamps) : lamps(lamps) {
     platform::Log::SetEcho(false);
     std::filesystem::create_directories(dir);
     engine = std::make_unique<platform::Engine>(platform::EngineOptions{
@@ -73,6 +75,15 @@ struct BattleView {
       object->GetComponent<fortfire::Unit>()->SetData(kind);
       object->GetComponent<fortfire::HealthBarController>()->SetHideDelay(1e6f);
     }
+    // Lamps along both sides of the field, as the night levels stand them.
+    for (int i = 0; i < lamps; ++i) {
+      auto& lamp = engine->CreateObject("Lamp");
+      lamp.transform().SetPosition({i % 2 ? 6.0f : -6.0f, 2.5f, 4.0f + static_cast<float>(i / 2) * 11.0f});
+      auto& light = lamp.AddComponent<platform::Light>();
+      light.SetType(platform::LightType::Point);
+      light.SetColor({1.0f, 0.8f, 0.5f});
+      light.SetRange(9);
+    }
     engine->Frame(platform::Engine::HEADLESS_FRAME);
     engine->Frame(platform::Engine::HEADLESS_FRAME);
     for (auto* live : scene.FindObjectsOfType<fortfire::Live>()) (void)live->TryTakeDamage(nullptr, 1);
@@ -97,8 +108,8 @@ struct BattleView {
   }
 };
 
-void RunBattleFrame(benchmark::State& state, bool shadows) {
-  BattleView view(shadows);
+void RunBattleFrame(benchmark::State& state, bool shadows, int lamps = 0) {
+  BattleView view(shadows, lamps);
   std::string error;
   if (!view.Open(error)) {
     state.SkipWithError(("no offscreen GL context: " + error).c_str());
@@ -120,5 +131,9 @@ BENCHMARK(BM_BattleFrameOffscreenMesa540x960)->Unit(benchmark::kMillisecond)->Us
 
 void BM_BattleFrameNoShadowsOffscreenMesa540x960(benchmark::State& state) { RunBattleFrame(state, false); }
 BENCHMARK(BM_BattleFrameNoShadowsOffscreenMesa540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Eight lamps lit, as on a night level: every pixel adds up their light.
+void BM_BattleFrameEightLampsOffscreenMesa540x960(benchmark::State& state) { RunBattleFrame(state, true, 8); }
+BENCHMARK(BM_BattleFrameEightLampsOffscreenMesa540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -81,7 +81,7 @@ void UnitShop::TryBuyUnit() {
     bool paid = false;
     platform::Settings().Batch([&] {
       paid = _bank->TrySpend(Price());
-      if (paid) SpawnBoughtUnit();
+      if (paid) static_cast<void>(SpawnBoughtUnit());  // a free place was seen above
     });
     if (paid) OnUnitBoughtEvent.Raise();
     return;
@@ -97,15 +97,26 @@ void UnitShop::TryBuyUnit() {
 
 void UnitShop::TrySpawnNewUnit(bool spawn) {
   if (!spawn) return;
-  platform::Settings().Batch([this] { SpawnBoughtUnit(); });
+  // The base may have filled while the ad ran: then nothing is bought, and the price stays.
+  bool placed = false;
+  platform::Settings().Batch([&] { placed = SpawnBoughtUnit(); });
+  if (!placed) {
+    platform::Log::Warning("UnitShop: no free place for the unit of the rewarded ad; nothing was bought");
+    return;
+  }
   OnUnitBoughtEvent.Raise();
 }
 
-void UnitShop::SpawnBoughtUnit() {
+bool UnitShop::SpawnBoughtUnit() {
+  auto* fortress = _fortressesHolder ? _fortressesHolder->PlayerFortress() : nullptr;
+  UnitPlace* place = EmptyPlace();
+  if (!fortress || !place) return false;
+  // Counted first: the new unit's arrival shows the next price.
   const int bought = UnitBuyNumber();
   if (bought < std::numeric_limits<int>::max()) SetUnitBuyNumber(bought + 1);
-  if (auto* fortress = _fortressesHolder ? _fortressesHolder->PlayerFortress() : nullptr)
-    static_cast<void>(fortress->TrySpawnUnit(EmptyPlace(), _sellingUnitData));
+  if (fortress->TrySpawnUnit(place, _sellingUnitData)) return true;
+  SetUnitBuyNumber(bought);
+  return false;
 }
 
 void UnitShop::RefreshBuymentAvailability() { OnRefreshEvent.Raise(); }

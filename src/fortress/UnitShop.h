@@ -39,13 +39,15 @@ class UnitShop : public platform::Behaviour, public IUnitShop {
   bool IsEnoughPlace() const { return EmptyPlace() != nullptr; }
   bool CanBuyUnit() const { return IsEnoughPlace(); }
   ICoinPurse* Coins() const { return _bank; }
+  const UnitData* SellingUnitData() const { return _sellingUnitData; }
 
   void TryBuyUnit();
 
  private:
   void TrySpawnNewUnit(bool spawn);
-  // Counts the purchase and puts the unit on the first free place; the caller saves both at once.
-  void SpawnBoughtUnit();
+  // Puts the unit on the first free place and counts the purchase (the caller saves both at once);
+  // false, counting nothing, without a free place.
+  bool SpawnBoughtUnit();
   void RefreshBuymentAvailability();
   void ValidateData() const;
 

@@ -5,6 +5,7 @@
 
 #include "fortress/Fortress.h"
 #include "fortress/IFortressProfile.h"
+#include "fortress/UnitPlace.h"
 #include "platform/core/Scene.h"
 #include "platform/di/Container.h"
 #include "fortress/UnitShop.h"
@@ -74,6 +75,20 @@ TEST_F(UnitShopTest, CoinsBuyAtThePriceAndTheNextPriceShowsWhileTooFewCoinsOffer
   EXPECT_EQ(platform::Settings().GetInt("Coins"), 40) << "an ad costs no coins";
   SetCoins(150);
   EXPECT_EQ(Button().Label(), "Buy 150") << "the ad purchase raised the price too";
+}
+
+TEST_F(UnitShopTest, AnAdThatEndsAfterTheBaseFilledUpBuysNothingAndKeepsThePrice) {
+  Load();
+  SetCoins(0);
+  platform::Ads().SetRewardedBehaviour(platform::RewardedBehaviour::Complete);
+  battle.Shop().TryBuyUnit();  // the ad runs for a while
+  auto& fortress = battle.Player();
+  for (auto& place : fortress.UnitsPlaces())
+    if (auto* p = place.Get(); p && !p->IsBusy()) ASSERT_TRUE(fortress.TrySpawnUnit(p, battle.Shop().SellingUnitData()));
+  const size_t units = fortress.Units().size();
+  battle.Step(5);
+  EXPECT_EQ(fortress.Units().size(), units);
+  EXPECT_EQ(battle.Shop().UnitBuyNumber(), 0) << "a purchase that placed nothing raised the price";
 }
 
 TEST_F(UnitShopTest, APurchaseCutShortPartWayKeepsNeitherTheCoinsSpentNorTheRaisedPrice) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -17,6 +18,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/GlShaders.h"
+#include "platform/render/LampLists.h"
 #include "platform/render/TextureStore.h"
 #include "platform/render/UiDrawList.h"
 
@@ -131,6 +133,8 @@ struct GlRenderer::State {
   std::unordered_map<int, GlTarget> targets;
   std::vector<DiscVertex> discVertices;
   std::vector<MeshDraw> nearFirst;  // the camera's opaque draws, in drawing order
+  std::vector<MeshDraw> sorted;
+  std::vector<std::pair<std::pair<int, float>, size_t>> order;
   int width = 0, height = 0;
 
   GLint U(GLuint program, const char* name) const { return glGetUniformLocation(program, name); }
@@ -344,9 +348,22 @@ struct GlRenderer::State {
   void DrawCamera(const RenderFrame& f, const CameraDraw& c);
   // Built-in meshes are drawn at the detail their size on screen calls for: `pixelsPerMetre` at one
   // metre in front of `eye` (looking along `forward`), or everywhere alike when `forward` is zero.
-  void DrawMeshList(const std::vector<MeshDraw>& list, GLint uModel, GLint uNormal, GLint uColor, GLint uUnlit,
-                    const std::function<bool(const MeshDraw&)>& include, float pixelsPerMetre,
+  void DrawMeshList(const std::vector<MeshDraw>& list, const std::function<bool(const MeshDraw&)>& include,
+                    const std::function<const MeshProgram&(const MeshDraw&)>& inputsFor, float pixelsPerMetre,
                     const Vector3& eye, const Vector3& forward);
+
+  // What the lit programs share for one camera's pass: each program is given the frame's light, fog
+  // and camera the first time a draw needs it, and a draw's lamps when they differ from the last.
+  struct LitPass {
+    const RenderFrame& frame;
+    const CameraDraw& camera;
+    bool shadows;
+    Matrix4 viewProjection;
+    std::vector<std::pair<GLuint, std::optional<LampSet>>> prepared;  // program, lamps it was last given
+    GLuint current = 0;
+  };
+  const MeshProgram& UseLit(LitPass& pass, const MeshDraw& d);
+  void PrepareLit(const LitPass& pass, GLuint program);
   static MeshDetail Detail(const MeshDraw& d, float pixelsPerMetre, const Vector3& eye, const Vector3& forward) {
     const Vector3& e = d.bounds.extents;
     float pixels = 2.0f * std::max({e.x, e.y, e.z}) * pixelsPerMetre;
@@ -530,8 +547,8 @@ void GlRenderer::Draw(const RenderFrame& f) {
   glBindVertexArray(0);
 }
 
-void GlRenderer::State::DrawMeshList(const std::vector<MeshDraw>& list, GLint uModel, GLint uNormal, GLint uColor,
-                                     GLint uUnlit, const std::function<bool(const MeshDraw&)>& include,
+void GlRenderer::State::DrawMeshList(const std::vector<MeshDraw>& list, const std::function<bool(const MeshDraw&)>& include,
+                                     const std::function<const MeshProgram&(const MeshDraw&)>& inputsFor,
                                      float pixelsPerMetre, const Vector3& eye, const Vector3& forward) {
   State& s = *this;
   GLuint bound = 0;
@@ -554,13 +571,14 @@ void GlRenderer::State::DrawMeshList(const std::vector<MeshDraw>& list, GLint uM
       glBindVertexArray(vao);
       bound = vao;
     }
-    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
-    if (uNormal >= 0) {
+    const MeshProgram& in = inputsFor(d);
+    glUniformMatrix4fv(in.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    if (in.normal >= 0) {
       const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
-      glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
+      glUniformMatrix3fv(in.normal, 1, GL_FALSE, glm::value_ptr(normal));
     }
-    if (uColor >= 0) glUniform4f(uColor, d.color.r, d.color.g, d.color.b, d.color.a);
-    if (uUnlit >= 0) glUniform1i(uUnlit, d.unlit ? 1 : 0);
+    if (in.color >= 0) glUniform4f(in.color, d.color.r, d.color.g, d.color.b, d.color.a);
+    if (in.unlit >= 0) glUniform1i(in.unlit, d.unlit ? 1 : 0);
     if (gpu) {
       const auto [first, count] = gpu->slots[static_cast<size_t>(d.subMesh)];
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
@@ -615,9 +633,73 @@ bool GlRenderer::State::DrawShadowMap(const RenderFrame& f, const CameraDraw& c)
   };
   // Shapes are cut by the texels they cover in the map: the shadow's outline is all that shows.
   const float texelsPerMetre = static_cast<float>(ShadowMap::SIZE) / (2.0f * radius);
-  DrawMeshList(f.opaque, U(depth, "uModel"), -1, -1, -1, casts, texelsPerMetre, c.position, Vector3(0.0f));
+  const MeshProgram inputs{.id = depth, .model = U(depth, "uModel")};
+  DrawMeshList(f.opaque, casts, [&inputs](const MeshDraw&) -> const MeshProgram& { return inputs; }, texelsPerMetre,
+               c.position, Vector3(0.0f));
   glDisable(GL_POLYGON_OFFSET_FILL);
   return true;
+}
+
+const MeshProgram& GlRenderer::State::UseLit(LitPass& pass, const MeshDraw& d) {
+  const FrameLighting& l = pass.frame.lighting;
+  const LampSet lamps = d.unlit ? LampSet{} : LampsReaching(l.pointLights, d.bounds);
+  const MeshShaderKey key{.fogMode = l.fogMode, .shadows = pass.shadows, .pointLights = MeshShaderKey::PointLightSlots(lamps.count)};
+  const MeshProgram& program = ProgramFor(key);
+  if (program.id != pass.current) {
+    glUseProgram(program.id);
+    pass.current = program.id;
+  }
+  auto it = std::find_if(pass.prepared.begin(), pass.prepared.end(), [&](const auto& p) { return p.first == program.id; });
+  if (it == pass.prepared.end()) {
+    PrepareLit(pass, program.id);
+    it = pass.prepared.insert(pass.prepared.end(), {program.id, std::nullopt});
+  }
+  if (key.pointLights > 0 && it->second != lamps) {
+    GLint slots[Light::MAX_POINT_LIGHTS];
+    std::fill(std::begin(slots), std::end(slots), MeshShaderKey::DARK_LAMP);
+    for (int i = 0; i < lamps.count; ++i) slots[i] = lamps.index[static_cast<size_t>(i)];
+    glUniform1iv(U(program.id, "uLampIndex"), key.pointLights, slots);
+    it->second = lamps;
+  }
+  return program;
+}
+
+void GlRenderer::State::PrepareLit(const LitPass& pass, GLuint mesh) {
+  const FrameLighting& l = pass.frame.lighting;
+  glUniformMatrix4fv(U(mesh, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+  glUniform3fv(U(mesh, "uLightDirection"), 1, glm::value_ptr(l.lightDirection));
+  glUniform3f(U(mesh, "uLightColor"), l.lightColor.r, l.lightColor.g, l.lightColor.b);
+  glUniform3f(U(mesh, "uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
+  if (pass.shadows) {
+    glUniform1f(U(mesh, "uShadowStrength"), l.shadowStrength);
+    glUniform1i(U(mesh, "uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow.depth);
+    glActiveTexture(GL_TEXTURE0);
+    // From clip space (-1..1) to the map's texture space (0..1).
+    const Matrix4 toTexture = glm::translate(Matrix4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4(1.0f), Vector3(0.5f));
+    const Matrix4 shadowMatrix = toTexture * shadow.viewProjection;
+    glUniformMatrix4fv(U(mesh, "uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+  }
+  SetFog(mesh, l, pass.camera);
+  if (U(mesh, "uPointPositions") >= 0) {
+    // Every lamp of the frame, once; draws pick theirs by index. The last entry stays dark.
+    constexpr int TABLE = MeshShaderKey::LAMP_TABLE;
+    static_assert(TABLE > Light::MAX_POINT_LIGHTS);
+    Vector3 positions[TABLE]{}, colors[TABLE]{};
+    float ranges[TABLE];
+    std::fill(std::begin(ranges), std::end(ranges), 0.001f);
+    const int count = std::min<int>(static_cast<int>(l.pointLights.size()), Light::MAX_POINT_LIGHTS);
+    for (int i = 0; i < count; ++i) {
+      const PointLightDraw& p = l.pointLights[static_cast<size_t>(i)];
+      positions[i] = p.position;
+      colors[i] = Vector3(p.color.r, p.color.g, p.color.b);
+      ranges[i] = std::max(p.range, 0.001f);
+    }
+    glUniform3fv(U(mesh, "uPointPositions"), TABLE, glm::value_ptr(positions[0]));
+    glUniform3fv(U(mesh, "uPointColors"), TABLE, glm::value_ptr(colors[0]));
+    glUniform1fv(U(mesh, "uPointRanges"), TABLE, ranges);
+  }
 }
 
 void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
@@ -646,56 +728,34 @@ void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
     // Meshes: opaque first, then see-through ones blended over them without writing depth.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    const int pointCount = std::min<int>(static_cast<int>(l.pointLights.size()), Light::MAX_POINT_LIGHTS);
-    const MeshShaderKey key{.fogMode = l.fogMode, .shadows = shadows, .pointLights = MeshShaderKey::PointLightSlots(pointCount)};
-    const MeshProgram& program = s.ProgramFor(key);
-    const GLuint mesh = program.id;
-    glUseProgram(mesh);
-    glUniformMatrix4fv(s.U(mesh, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(s.U(mesh, "uLightDirection"), 1, glm::value_ptr(l.lightDirection));
-    glUniform3f(s.U(mesh, "uLightColor"), l.lightColor.r, l.lightColor.g, l.lightColor.b);
-    glUniform3f(s.U(mesh, "uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
-    if (key.pointLights > 0) {
-      // Slots past the lamps there are stay dark: no colour, and a range that reaches nothing.
-      Vector3 positions[Light::MAX_POINT_LIGHTS]{}, colors[Light::MAX_POINT_LIGHTS]{};
-      float ranges[Light::MAX_POINT_LIGHTS];
-      std::fill(std::begin(ranges), std::end(ranges), 0.001f);
-      for (int i = 0; i < pointCount; ++i) {
-        const PointLightDraw& p = l.pointLights[i];
-        positions[i] = p.position;
-        colors[i] = Vector3(p.color.r, p.color.g, p.color.b);
-        ranges[i] = std::max(p.range, 0.001f);
-      }
-      glUniform3fv(s.U(mesh, "uPointPositions"), key.pointLights, glm::value_ptr(positions[0]));
-      glUniform3fv(s.U(mesh, "uPointColors"), key.pointLights, glm::value_ptr(colors[0]));
-      glUniform1fv(s.U(mesh, "uPointRanges"), key.pointLights, ranges);
-    }
-    if (shadows) {
-      glUniform1f(s.U(mesh, "uShadowStrength"), l.shadowStrength);
-      glUniform1i(s.U(mesh, "uShadowMap"), 1);
-      glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, s.shadow.depth);
-      glActiveTexture(GL_TEXTURE0);
-      // From clip space (-1..1) to the map's texture space (0..1).
-      const Matrix4 toTexture = glm::translate(Matrix4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4(1.0f), Vector3(0.5f));
-      const Matrix4 shadowMatrix = toTexture * s.shadow.viewProjection;
-      glUniformMatrix4fv(s.U(mesh, "uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-    }
-    s.SetFog(mesh, l, c);
-    const GLint uModel = program.model, uNormal = program.normal, uColor = program.color, uUnlit = program.unlit;
+    LitPass lit{.frame = f, .camera = c, .shadows = shadows, .viewProjection = viewProjection, .prepared = {}};
+    auto litInputs = [&](const MeshDraw& d) -> const MeshProgram& { return s.UseLit(lit, d); };
     auto seen = [&c](const MeshDraw& d) { return c.Sees(d); };
     glDisable(GL_BLEND);
     // Nearest first: what lies behind fails the depth test before its lighting is worked out.
     s.nearFirst.clear();
-    for (const MeshDraw& d : f.opaque)
-      if (c.Sees(d)) s.nearFirst.push_back(d);
-    auto distance = [&c](const MeshDraw& d) { return glm::dot(d.bounds.center - c.position, d.bounds.center - c.position); };
-    std::stable_sort(s.nearFirst.begin(), s.nearFirst.end(),
-                     [&](const MeshDraw& a, const MeshDraw& b) { return distance(a) < distance(b); });
+    for (const MeshDraw& d : f.opaque) {
+      if (!c.Sees(d)) continue;
+      const std::vector<MeshDraw> tiles = GroundTilesForLamps(d, l.pointLights);
+      if (tiles.empty()) s.nearFirst.push_back(d);
+      for (const MeshDraw& tile : tiles)
+        if (c.InView(tile.bounds)) s.nearFirst.push_back(tile);
+    }
+    // By program, then nearest first: each program is switched to once, which a software
+    // rasteriser records for every screen tile the following triangles touch.
+    auto order = [&](const MeshDraw& d) {
+      const int slots = d.unlit ? 0 : MeshShaderKey::PointLightSlots(LampsReaching(l.pointLights, d.bounds).count);
+      return std::pair(slots, glm::dot(d.bounds.center - c.position, d.bounds.center - c.position));
+    };
+    s.order.clear();
+    for (size_t i = 0; i < s.nearFirst.size(); ++i) s.order.push_back({order(s.nearFirst[i]), i});
+    std::sort(s.order.begin(), s.order.end());
+    s.sorted.clear();
+    for (const auto& [key, i] : s.order) s.sorted.push_back(s.nearFirst[i]);
+    std::swap(s.sorted, s.nearFirst);
     const Vector3 forward = glm::normalize(glm::cross(c.right, c.up));
     const float pixelsPerMetre = static_cast<float>(std::max(1, c.height)) / (2.0f * c.tanHalfFov);
-    DrawMeshList(s.nearFirst, uModel, uNormal, uColor, uUnlit, [](const MeshDraw&) { return true; }, pixelsPerMetre,
-                 c.position, forward);
+    DrawMeshList(s.nearFirst, [](const MeshDraw&) { return true; }, litInputs, pixelsPerMetre, c.position, forward);
     if (c.clear == CameraClearFlags::Skybox) {
       // Where no opaque mesh wrote a depth, the cleared far value still stands.
       glDepthFunc(GL_LEQUAL);
@@ -712,11 +772,11 @@ void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
       glDepthFunc(GL_LESS);
       glDepthMask(GL_TRUE);
     }
-    glUseProgram(mesh);
+    lit.current = 0;  // the sky's program is bound now
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawMeshList(f.transparent, uModel, uNormal, uColor, uUnlit, seen, pixelsPerMetre, c.position, forward);
+    DrawMeshList(f.transparent, seen, litInputs, pixelsPerMetre, c.position, forward);
 
     // Discs face the camera; a size in pixels grows with the distance to stay the same on screen.
     s.discVertices.clear();

@@ -15,7 +15,8 @@ namespace {
 
 std::string Header(const MeshShaderKey& key) {
   return "#version 330 core\n#define FOG_MODE " + std::to_string(key.fogMode) + "\n#define SHADOWS " +
-         (key.shadows ? "1" : "0") + "\n#define POINT_LIGHTS " + std::to_string(key.pointLights) + "\n";
+         (key.shadows ? "1" : "0") + "\n#define POINT_LIGHTS " + std::to_string(key.pointLights) +
+         "\n#define LAMP_TABLE " + std::to_string(MeshShaderKey::LAMP_TABLE) + "\n";
 }
 
 // Fog by the distance to the camera; `mode` is a constant in the mesh programs, so only its own
@@ -62,6 +63,10 @@ uniform vec3 uCameraPosition;
 out vec3 vFromCamera;
 #endif
 #if POINT_LIGHTS > 0
+// Which of the frame's lamps reach this mesh: set a draw, handed on unchanged to its pixels, so
+// that the lamps themselves stay the same for the whole frame.
+uniform int uLampIndex[POINT_LIGHTS];
+flat out int vLampIndex[POINT_LIGHTS];
 out vec3 vWorld;
 out vec3 vNormal;
 #endif
@@ -81,6 +86,7 @@ void main() {
   vFromCamera = world.xyz - uCameraPosition;
 #endif
 #if POINT_LIGHTS > 0
+  for (int i = 0; i < POINT_LIGHTS; ++i) vLampIndex[i] = uLampIndex[i];
   vWorld = world.xyz;
   vNormal = n;
 #endif
@@ -104,19 +110,21 @@ in vec3 vFromCamera;
 #if POINT_LIGHTS > 0
 in vec3 vWorld;
 in vec3 vNormal;
-uniform vec3 uPointPositions[POINT_LIGHTS];
-uniform vec3 uPointColors[POINT_LIGHTS];
-uniform float uPointRanges[POINT_LIGHTS];
+flat in int vLampIndex[POINT_LIGHTS];
+uniform vec3 uPointPositions[LAMP_TABLE];  // the frame's lamps; the last one gives no light
+uniform vec3 uPointColors[LAMP_TABLE];
+uniform float uPointRanges[LAMP_TABLE];
 
 // Lamps: each lights the faces turned to it, fading smoothly to nothing at its range.
 vec3 PointLights(vec3 n) {
   vec3 sum = vec3(0.0);
   for (int i = 0; i < POINT_LIGHTS; ++i) {
-    vec3 d = uPointPositions[i] - vWorld;
+    int lamp = vLampIndex[i];
+    vec3 d = uPointPositions[lamp] - vWorld;
     float dist = length(d);
-    float fade = clamp(1.0 - dist / uPointRanges[i], 0.0, 1.0);
+    float fade = clamp(1.0 - dist / uPointRanges[lamp], 0.0, 1.0);
     float facing = max(dot(n, d / max(dist, 0.0001)), 0.0);
-    sum += uPointColors[i] * (fade * fade) * (0.25 + 0.75 * facing);
+    sum += uPointColors[lamp] * (fade * fade) * (0.25 + 0.75 * facing);
   }
   return sum;
 }

@@ -13,6 +13,9 @@ struct MeshShaderKey {
 
   // The fewest lamp slots holding `count` lamps; the slots past `count` are given no light.
   static int PointLightSlots(int count);
+  // The frame's lamps the programs hold, and one more that gives no light, for unused slots.
+  static constexpr int LAMP_TABLE = 9;
+  static constexpr int DARK_LAMP = LAMP_TABLE - 1;
   // Every feature on: what a driver must be able to build.
   static MeshShaderKey Fullest() { return {.fogMode = 3, .shadows = true, .pointLights = 8}; }
   int Id() const { return fogMode * 100 + (shadows ? 10 : 0) + pointLights; }

@@ -258,4 +258,43 @@ TEST_F(ScreenshotTest, TheSunCastsAShadowOnlyBelowWhatBlocksIt) {
   RenderSettings::SetShadows(true);
 }
 
+// A lamp on a wide ground: the ground is drawn in tiles that each add up only the lamps near
+// them, and the pool of light runs across the tiles' edges without a seam.
+TEST_F(ScreenshotTest, ALampsPoolOnAWideGroundHasNoSeams) {
+  auto& camGo = world.engine().CreateObject("Camera");
+  camGo.transform().SetPosition({0, 30, 0});
+  camGo.transform().SetRotation(EulerToQuaternion({90, 0, 0}));  // straight down
+  auto& cam = camGo.AddComponent<Camera>();
+  cam.SetIsMain(true);
+  RenderSettings::SetFog(false);
+  RenderSettings::SetShadows(false);
+  RenderSettings::SetAmbientLight({0.1f, 0.1f, 0.1f});
+  Material grey({0.8f, 0.8f, 0.8f});
+  auto& ground = Box({0, 0, 0}, &grey);
+  ground.SetMesh(PrimitiveType::Plane);
+  ground.transform().SetLocalScale(Vector3(40, 1, 40));  // 400 m: tiles 50 m a side, edges through the origin
+  auto& lampGo = world.engine().CreateObject("Lamp");
+  lampGo.transform().SetPosition({0, 1, 0});
+  auto& lamp = lampGo.AddComponent<Light>();
+  lamp.SetType(LightType::Point);
+  lamp.SetColor({1, 1, 1});
+  lamp.SetIntensity(2);
+  lamp.SetRange(9);
+  world.engine().StepFrames(1);
+  Image image;
+  ASSERT_TRUE(render->ReadPixels(image));
+  auto at = [&](float x, float z) {
+    const Vector3 p = cam.WorldToScreenPoint({x, 0, z});
+    return image.At(static_cast<int>(p.x), static_cast<int>(p.y)).r;
+  };
+  const float centre = at(0.3f, 0.3f);
+  EXPECT_GT(centre, 0.5f) << "under the lamp";
+  for (auto [x, z] : {std::pair(-0.3f, 0.3f), std::pair(0.3f, -0.3f), std::pair(-0.3f, -0.3f)})
+    EXPECT_NEAR(at(x, z), centre, 0.02f) << "across a tile edge at (" << x << ", " << z << ")";
+  EXPECT_NEAR(at(4, 0.3f), at(-4, 0.3f), 0.02f);
+  EXPECT_LT(at(4, 0.3f), centre - 0.05f) << "fading away from the lamp";
+  EXPECT_NEAR(at(14, 14), 0.08f, 0.02f) << "beyond its range only the ambient light";
+  RenderSettings::SetShadows(true);
+}
+
 }  // namespace

@@ -113,7 +113,8 @@ struct MeshProgram {
 }  // namespace
 
 struct GlRenderer::State {
-  GLuint sky = 0, disc = 0, ui = 0, depth = 0;
+  GLuint sky = 0, ui = 0, depth = 0;
+  std::array<GLuint, 4> discs{};  // by fog mode, built when first needed
   std::unordered_map<int, MeshProgram> meshPrograms;  // by MeshShaderKey::Id, built when first needed
   ShadowMap shadow;
   // The screen's picture is drawn multisampled here and resolved onto the window's buffer;
@@ -139,6 +140,12 @@ struct GlRenderer::State {
 
   GLint U(GLuint program, const char* name) const { return glGetUniformLocation(program, name); }
 
+  GLuint DiscProgram(int fogMode) {
+    GLuint& program = discs.at(static_cast<size_t>(std::clamp(fogMode, 0, 3)));
+    if (!program) program = Link(glsl::DISC_VS, glsl::DiscFragment(std::clamp(fogMode, 0, 3)));
+    return program;
+  }
+
   const MeshProgram& ProgramFor(const MeshShaderKey& key) {
     auto [it, added] = meshPrograms.try_emplace(key.Id());
     if (!added) return it->second;
@@ -157,7 +164,6 @@ struct GlRenderer::State {
   }
 
   void SetFog(GLuint program, const FrameLighting& l, const CameraDraw& c) const {
-    glUniform1i(U(program, "uFogMode"), l.fogMode);  // the disc program reads it; mesh programs are built for it
     glUniform3f(U(program, "uFogParams"), l.fogStart, l.fogEnd, l.fogDensity);
     glUniform3f(U(program, "uFogColor"), l.fogColor.r, l.fogColor.g, l.fogColor.b);
     glUniform3fv(U(program, "uCameraPosition"), 1, glm::value_ptr(c.position));
@@ -408,7 +414,6 @@ struct GlRenderer::State {
 GlRenderer::GlRenderer() : _s(std::make_unique<State>()) {
   State& s = *_s;
   s.sky = Link(glsl::SKY_VS, glsl::SKY_FS);
-  s.disc = Link(glsl::DISC_VS, glsl::DiscFragment());
   s.ui = Link(glsl::UI_VS, glsl::UI_FS);
   s.depth = Link(glsl::DEPTH_VS, glsl::DEPTH_FS);
   // A driver that cannot build the fullest mesh program fails here rather than mid-frame; the
@@ -496,7 +501,7 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(4, arrays);
   for (auto& [key, program] : s.meshPrograms) glDeleteProgram(program.id);
   glDeleteProgram(s.sky);
-  glDeleteProgram(s.disc);
+  for (GLuint disc : s.discs) glDeleteProgram(disc);
   glDeleteProgram(s.ui);
 }
 
@@ -793,9 +798,10 @@ void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
       for (int i : {0, 1, 2, 0, 2, 3}) s.discVertices.push_back(q[i]);
     }
     if (!s.discVertices.empty()) {
-      glUseProgram(s.disc);
-      glUniformMatrix4fv(s.U(s.disc, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-      s.SetFog(s.disc, l, c);
+      const GLuint disc = s.DiscProgram(l.fogMode);
+      glUseProgram(disc);
+      glUniformMatrix4fv(s.U(disc, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+      s.SetFog(disc, l, c);
       glBindVertexArray(s.discVao);
       glBindBuffer(GL_ARRAY_BUFFER, s.discVbo);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.discVertices.size() * sizeof(DiscVertex)),

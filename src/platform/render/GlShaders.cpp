@@ -209,17 +209,16 @@ void main() {
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 })";
 
-std::string DiscFragment() {
-  return std::string("#version 330 core\n") + FOG_GLSL + R"(
+std::string DiscFragment(int fogMode) {
+  return "#version 330 core\n#define FOG_MODE " + std::to_string(fogMode) + "\n" + FOG_GLSL + R"(
 in vec2 vCorner;
 in vec4 vColor;
 in vec3 vWorld;
-uniform int uFogMode;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
   if (dot(vCorner, vCorner) > 1.0) discard;
-  fragColor = vec4(ApplyFog(vColor.rgb, length(vWorld - uCameraPosition), uFogMode), vColor.a);
+  fragColor = vec4(ApplyFog(vColor.rgb, length(vWorld - uCameraPosition), FOG_MODE), vColor.a);
 })";
 }
 

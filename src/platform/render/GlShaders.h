@@ -29,7 +29,8 @@ extern const char* const DEPTH_FS;
 extern const char* const SKY_VS;
 extern const char* const SKY_FS;
 extern const char* const DISC_VS;
-std::string DiscFragment();
+// Particles and sprite dots, built for one fog mode like the mesh programs.
+std::string DiscFragment(int fogMode);
 extern const char* const UI_VS;
 extern const char* const UI_FS;
 }  // namespace glsl

@@ -133,9 +133,10 @@ struct GlRenderer::State {
   std::unordered_map<const MeshData*, GpuMesh> runtimeMeshes;
   std::unordered_map<int, GlTarget> targets;
   std::vector<DiscVertex> discVertices;
-  std::vector<MeshDraw> nearFirst;  // the camera's opaque draws, in drawing order
-  std::vector<MeshDraw> sorted;
-  std::vector<std::pair<std::pair<int, float>, size_t>> order;
+  // The camera's opaque draws in drawing order (by program, then nearest first), and the space
+  // for sorting them, kept from frame to frame.
+  std::vector<MeshDraw> nearFirst, sorted;
+  std::vector<std::pair<std::pair<int, float>, size_t>> order;  // (lamp slots, squared distance), index
   int width = 0, height = 0;
 
   GLint U(GLuint program, const char* name) const { return glGetUniformLocation(program, name); }
@@ -358,8 +359,9 @@ struct GlRenderer::State {
                     const std::function<const MeshProgram&(const MeshDraw&)>& inputsFor, float pixelsPerMetre,
                     const Vector3& eye, const Vector3& forward);
 
-  // What the lit programs share for one camera's pass: each program is given the frame's light, fog
-  // and camera the first time a draw needs it, and a draw's lamps when they differ from the last.
+  // What the lit programs share for one camera's pass: each program is given the frame's light, fog,
+  // camera and lamps the first time a draw needs it, and which lamps reach a draw when they differ
+  // from the draw before.
   struct LitPass {
     const RenderFrame& frame;
     const CameraDraw& camera;

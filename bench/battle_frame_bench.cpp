@@ -39,9 +39,10 @@ struct BattleView {
   fortfire::Projectile* shot = nullptr;
   fortfire::CameraController* camera = nullptr;
   int barsShowing = 0;
+  bool shadows = true;
   int lamps = 0;
 
-  explicit BattleView(bool shadows, int lamps) : lamps(lamps) {
+  explicit BattleView(bool shadows, int lamps) : shadows(shadows), lamps(lamps) {
     platform::Log::SetEcho(false);
     std::filesystem::create_directories(dir);
     engine = std::make_unique<platform::Engine>(platform::EngineOptions{
@@ -64,6 +65,7 @@ struct BattleView {
     engine->SetSceneList({"scenes/Startup", "scenes/Main"});
     engine->LoadProjectContext("ProjectContext");
     engine->LoadSceneNow(1);
+    platform::RenderSettings::SetShadows(shadows);  // over the player's stored choice, which the scene applied
     engine->Frame(platform::Engine::HEADLESS_FRAME);
     auto& scene = engine->ActiveScene();
     const char* kinds[] = {"UnitsData/Rifleman", "UnitsData/Sniper", "UnitsData/Tank", "UnitsData/Grenadier"};
@@ -116,8 +118,11 @@ void RunBattleFrame(benchmark::State& state, bool shadows, int lamps = 0) {
     return;
   }
   int frames = 0;
+  auto* render = view.engine->GetModule<platform::RenderSystem>();
   for (auto _ : state) {
     view.engine->Frame(platform::Engine::HEADLESS_FRAME);
+    // Offscreen nothing waits for the picture, and the next frame's clear would drop it undrawn.
+    render->Finish();
     // A shell is in the air about three seconds; a fresh one keeps the camera on the move.
     if (++frames % 150 == 0) view.Launch();
   }

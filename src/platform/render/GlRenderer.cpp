@@ -820,6 +820,8 @@ void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
 
 int GlRenderer::Samples() const { return _s->samples; }
 
+void GlRenderer::Finish() { glFinish(); }
+
 size_t GlRenderer::CachedMeshCount() const { return _s->runtimeMeshes.size(); }
 
 bool GlRenderer::ReadPixels(Image& out) {

@@ -16,6 +16,7 @@ class GlRenderer final : public RenderBackend {
   void Draw(const RenderFrame& frame) override;
   bool ReadPixels(Image& out) override;
   size_t CachedMeshCount() const override;
+  void Finish() override;
   // Samples a pixel of the screen's picture: 0 when edges are not multisampled.
   int Samples() const;
   static constexpr int MULTISAMPLES = 4;

@@ -13,6 +13,9 @@ class RenderBackend {
   virtual bool ReadPixels(Image& out) = 0;
   // Run-time meshes held on the GPU now (a renderer keeps one copy per mesh in use).
   virtual size_t CachedMeshCount() const { return 0; }
+  // Returns once everything drawn so far is on its target. A window's swap does this for the
+  // screen; an offscreen frame is otherwise only queued, and may be dropped unseen by the next.
+  virtual void Finish() {}
 };
 
 // Headless: keeps no pixels.

@@ -45,6 +45,8 @@ class RenderSystem final : public EngineSystem {
   // Draws the current state and reads it back; false without a GL context.
   bool ReadPixels(Image& out);
   long framesDrawn() const { return _framesDrawn; }
+  // Waits until the frames drawn so far are complete (what measuring an offscreen frame needs).
+  void Finish() { _backend->Finish(); }
   // Run-time meshes whose GPU copies the renderer holds (0 headless).
   size_t CachedMeshCount() const { return _backend->CachedMeshCount(); }
 

@@ -641,7 +641,18 @@ bool GlRenderer::State::DrawShadowMap(const RenderFrame& f, const CameraDraw& c)
   // Shapes are cut by the texels they cover in the map: the shadow's outline is all that shows.
   const float texelsPerMetre = static_cast<float>(ShadowMap::SIZE) / (2.0f * radius);
   const MeshProgram inputs{.id = depth, .model = U(depth, "uModel")};
-  DrawMeshList(f.opaque, casts, [&inputs](const MeshDraw&) -> const MeshProgram& { return inputs; }, texelsPerMetre,
+  auto depthInputs = [&inputs](const MeshDraw&) -> const MeshProgram& { return inputs; };
+  // The built-in solids are closed and wound outward: only their faces towards the sun can be
+  // nearest to it, so the others are skipped. Flat shapes and loaded meshes cast from both sides.
+  auto closed = [](const MeshDraw& d) {
+    return !d.runtime && d.mesh != PrimitiveType::Plane && d.mesh != PrimitiveType::Quad;
+  };
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  DrawMeshList(f.opaque, [&](const MeshDraw& d) { return closed(d) && casts(d); }, depthInputs, texelsPerMetre,
+               c.position, Vector3(0.0f));
+  glDisable(GL_CULL_FACE);
+  DrawMeshList(f.opaque, [&](const MeshDraw& d) { return !closed(d) && casts(d); }, depthInputs, texelsPerMetre,
                c.position, Vector3(0.0f));
   glDisable(GL_POLYGON_OFFSET_FILL);
   return true;

@@ -30,6 +30,7 @@ struct TextureData {
            pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(BytesPerPixel());
   }
 };
+
 class TextureStore {
  public:
   static TextureStore& Shared();

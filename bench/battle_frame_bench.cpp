@@ -48,7 +48,6 @@ struct BattleView {
     engine = std::make_unique<platform::Engine>(platform::EngineOptions{
         .headless = true, .assetsDir = (std::filesystem::path(FORTFIRE_SOURCE_DIR) / "assets").string(),
         .dataDir = dir.string()});
-    platform::RenderSettings::SetShadows(shadows);
   }
   ~BattleView() {
     engine.reset();

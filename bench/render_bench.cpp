@@ -64,17 +64,24 @@ void BM_Gather500MeshesDrawLists(benchmark::State& state) {
 }
 BENCHMARK(BM_Gather500MeshesDrawLists)->Unit(benchmark::kMicrosecond);
 
-void BM_Frame500MeshesOffscreenMesa540x960(benchmark::State& state) {
-  BenchWorld world;
-  auto* render = world.engine.GetModule<platform::RenderSystem>();
+// Draws the engine's frames offscreen at 540x960, each to the end (offscreen nothing else waits,
+// and a frame left queued may be cut short by the next). Null, the benchmark skipped, without GL.
+platform::RenderSystem* DrawFramesOffscreen(benchmark::State& state, platform::Engine& engine) {
+  auto* render = engine.GetModule<platform::RenderSystem>();
   if (!render || !render->OpenOffscreen(540, 960)) {
     state.SkipWithError(("no offscreen GL context: " + (render ? render->lastError() : std::string("no render system"))).c_str());
-    return;
+    return nullptr;
   }
-  for (auto _ : state) world.engine.Frame(platform::Engine::HEADLESS_FRAME);
-  // Reading the pixels back waits for the last frame, so queued work is counted.
-  platform::Image image;
-  render->ReadPixels(image);
+  for (auto _ : state) {
+    engine.Frame(platform::Engine::HEADLESS_FRAME);
+    render->Finish();
+  }
+  return render;
+}
+
+void BM_Frame500MeshesOffscreenMesa540x960(benchmark::State& state) {
+  BenchWorld world;
+  DrawFramesOffscreen(state, world.engine);
 }
 BENCHMARK(BM_Frame500MeshesOffscreenMesa540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -117,15 +124,8 @@ BENCHMARK(BM_Gather500PiecesAndCull)->Unit(benchmark::kMicrosecond);
 
 void BM_Frame500PiecesOffscreenMesa540x960(benchmark::State& state) {
   PiecesWorld world;
-  auto* render = world.engine.GetModule<platform::RenderSystem>();
-  if (!render || !render->OpenOffscreen(540, 960)) {
-    state.SkipWithError(("no offscreen GL context: " + (render ? render->lastError() : std::string("no render system"))).c_str());
-    return;
-  }
-  for (auto _ : state) world.engine.Frame(platform::Engine::HEADLESS_FRAME);
-  platform::Image image;
-  render->ReadPixels(image);
-  state.counters["gpuMeshes"] = static_cast<double>(render->CachedMeshCount());
+  if (auto* render = DrawFramesOffscreen(state, world.engine))
+    state.counters["gpuMeshes"] = static_cast<double>(render->CachedMeshCount());
 }
 BENCHMARK(BM_Frame500PiecesOffscreenMesa540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 

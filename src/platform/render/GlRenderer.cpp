@@ -107,7 +107,7 @@ struct GlTarget {
 // A lit mesh program and where its per-draw inputs are.
 struct MeshProgram {
   GLuint id = 0;
-  GLint model = -1, normal = -1, color = -1, unlit = -1;
+  GLint model = -1, normal = -1, color = -1, unlit = -1, lampIndex = -1;
 };
 
 }  // namespace
@@ -157,6 +157,7 @@ struct GlRenderer::State {
       p.normal = U(p.id, "uNormalMatrix");
       p.color = U(p.id, "uColor");
       p.unlit = U(p.id, "uUnlit");
+      p.lampIndex = U(p.id, "uLampIndex");
       return p;
     } catch (...) {
       meshPrograms.erase(it);
@@ -676,7 +677,7 @@ const MeshProgram& GlRenderer::State::UseLit(LitPass& pass, const MeshDraw& d) {
     GLint slots[Light::MAX_POINT_LIGHTS];
     std::fill(std::begin(slots), std::end(slots), MeshShaderKey::DARK_LAMP);
     for (int i = 0; i < lamps.count; ++i) slots[i] = lamps.index[static_cast<size_t>(i)];
-    glUniform1iv(U(program.id, "uLampIndex"), key.pointLights, slots);
+    glUniform1iv(program.lampIndex, key.pointLights, slots);
     it->second = lamps;
   }
   return program;
@@ -750,7 +751,6 @@ void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
     auto litInputs = [&](const MeshDraw& d) -> const MeshProgram& { return s.UseLit(lit, d); };
     auto seen = [&c](const MeshDraw& d) { return c.Sees(d); };
     glDisable(GL_BLEND);
-    // Nearest first: what lies behind fails the depth test before its lighting is worked out.
     s.nearFirst.clear();
     for (const MeshDraw& d : f.opaque) {
       if (!c.Sees(d)) continue;
@@ -759,8 +759,9 @@ void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
       for (const MeshDraw& tile : tiles)
         if (c.InView(tile.bounds)) s.nearFirst.push_back(tile);
     }
-    // By program, then nearest first: each program is switched to once, which a software
-    // rasteriser records for every screen tile the following triangles touch.
+    // By program, then nearest first: each program is switched to once (a software rasteriser
+    // records every switch for every screen tile the following triangles touch), and within a
+    // program what lies behind fails the depth test before its lighting is worked out.
     auto order = [&](const MeshDraw& d) {
       const int slots = d.unlit ? 0 : MeshShaderKey::PointLightSlots(LampsReaching(l.pointLights, d.bounds).count);
       return std::pair(slots, glm::dot(d.bounds.center - c.position, d.bounds.center - c.position));

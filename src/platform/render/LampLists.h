@@ -13,12 +13,7 @@ namespace platform {
 struct LampSet {
   std::array<uint8_t, Light::MAX_POINT_LIGHTS> index{};  // into the frame's lamps, nearest first there
   int count = 0;
-  bool operator==(const LampSet& other) const {
-    if (count != other.count) return false;
-    for (int i = 0; i < count; ++i)
-      if (index[static_cast<size_t>(i)] != other.index[static_cast<size_t>(i)]) return false;
-    return true;
-  }
+  bool operator==(const LampSet&) const = default;  // the slots past `count` stay 0
 };
 
 // The lamps whose range touches the box.

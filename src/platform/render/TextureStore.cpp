@@ -29,13 +29,6 @@ int TextureStore::CreateRenderTarget(int width, int height) {
   return id;
 }
 
-void TextureStore::Update(int id, std::vector<uint8_t> pixels) {
-  auto it = _textures.find(id);
-  if (it == _textures.end()) return;
-  it->second.pixels = std::move(pixels);
-  ++it->second.revision;
-}
-
 std::vector<uint8_t>* TextureStore::EditPixels(int id) {
   auto it = _textures.find(id);
   if (it == _textures.end() || it->second.renderTarget) return nullptr;

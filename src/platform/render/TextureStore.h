@@ -39,8 +39,6 @@ class TextureStore {
   int CreateCoverage(int width, int height, std::vector<uint8_t> coverage);
   // A texture that a camera draws into; the renderer keeps its pixels.
   int CreateRenderTarget(int width, int height);
-  // New pixels in the texture's own format.
-  void Update(int id, std::vector<uint8_t> pixels);
   // The pixels to change in place (the same size and format), counted as a new revision; null
   // when there is no such texture.
   std::vector<uint8_t>* EditPixels(int id);

@@ -80,14 +80,12 @@ struct Font::Atlas {
     }
   }
 
-  // Starts over when the texture went missing from the store: its glyphs are drawn again.
+  // A texture taken out of the store is made again, blank: the glyphs it held draw nothing, the
+  // glyph table (which texts hold pointers into) stays as it is, and new glyphs draw as usual.
   void EnsureTexture() {
     const TextureData* data = TextureStore::Shared().Find(texture);
     if (data && data->width == width && data->height == height && data->PixelsMatchSize()) return;
     if (data) TextureStore::Shared().Remove(texture);
-    glyphs.clear();
-    penX = penY = PADDING;
-    rowHeight = 0;
     Create();
   }
 };
@@ -136,8 +134,8 @@ Font::Metrics Font::MetricsFor(int pixelSize) { return AtlasFor(pixelSize).metri
 
 const Font::Glyph& Font::GlyphFor(char32_t codePoint, int pixelSize) {
   Atlas& atlas = AtlasFor(pixelSize);
-  atlas.EnsureTexture();
   if (auto it = atlas.glyphs.find(codePoint); it != atlas.glyphs.end()) return it->second;
+  atlas.EnsureTexture();
 
   FT_Face face = _face->face;
   FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(atlas.pixelSize));
@@ -171,6 +169,10 @@ const Font::Glyph& Font::GlyphFor(char32_t codePoint, int pixelSize) {
   return atlas.glyphs.emplace(codePoint, glyph).first->second;
 }
 
-int Font::TextureFor(int pixelSize) { return AtlasFor(pixelSize).texture; }
+int Font::TextureFor(int pixelSize) {
+  Atlas& atlas = AtlasFor(pixelSize);
+  atlas.EnsureTexture();
+  return atlas.texture;
+}
 
 }  // namespace platform

@@ -39,11 +39,7 @@ class StickmanUnitTest : public ::testing::Test {
     platform::Engine& engine = world.engine();
     engine.LoadProjectContext("ProjectContext");
     engine.LoadSceneFromTemplate("scenes/RenderDemo");
-    // The demo's ground is only drawn; the fallen bodies need something to land on.
-    auto& ground = engine.CreateObject("Floor");
-    ground.SetLayer(6);
-    ground.transform().SetPosition({0, -0.5f, 0});
-    ground.AddComponent<platform::BoxCollider>().SetSize({40, 1, 40});
+    world.AddFloor(40);  // the demo's ground is only drawn; the fallen bodies need something to land on
     unit = Spawn("Rifleman");
     unit->OnWeaponChangedEvent.Subscribe([this] { ++weaponChanges; });
     world.Step(0.1);

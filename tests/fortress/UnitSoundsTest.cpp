@@ -30,10 +30,7 @@ class UnitSoundsTest : public ::testing::Test {
     platform::Engine& engine = world.engine();
     engine.LoadProjectContext("ProjectContext");
     engine.LoadSceneFromTemplate("scenes/RenderDemo");
-    auto& ground = engine.CreateObject("Floor");
-    ground.SetLayer(6);
-    ground.transform().SetPosition({0, -0.5f, 0});
-    ground.AddComponent<platform::BoxCollider>().SetSize({60, 1, 60});
+    world.AddFloor(60);
   }
   template <class T> T* Spawn(const std::string& kind, FractionSide side, platform::Vector3 at = {0, 0, 0}) {
     UnitData* data = UnitsDataBase::GetUnitDataByName(kind);

@@ -18,27 +18,20 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/TemplateLibrary.h"
 #include "services/SoundSO.h"
-#include "support/World.h"
+#include "support/ScriptedGame.h"
 
 namespace {
 
 class ShippedData : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::EngineOptions options;
-    options.headless = true;
-    options.assetsDir = fortfire::testing::World::ProjectAssets().string();
-    options.dataDir = dataDir.string();
-    options.seed = 3;
-    game = std::make_unique<fortfire::Game>(options);
+    play = std::make_unique<fortfire::testing::ScriptedGame>("shipped", fortfire::testing::ScriptedGame::Options{.seed = 3});
+    game = &play->game();
     game->engine().Step(6.0);  // start-up into the main scene
   }
-  void TearDown() override {
-    game.reset();
-    std::filesystem::remove_all(dataDir);
-  }
-  std::filesystem::path dataDir = fortfire::testing::World::MakeTempDir("shipped");
-  std::unique_ptr<fortfire::Game> game;
+  void TearDown() override { play.reset(); }
+  std::unique_ptr<fortfire::testing::ScriptedGame> play;
+  fortfire::Game* game = nullptr;
 };
 
 TEST_F(ShippedData, TheGameStartsIntoTheMenuOfTheFirstLevel) {

@@ -22,7 +22,7 @@
 #include "ui/ShopItemUI.h"
 #include "ui/ShopUI.h"
 #include "ui/SkinPreview.h"
-#include "support/World.h"
+#include "support/ScriptedGame.h"
 
 namespace {
 
@@ -31,12 +31,8 @@ using fortfire::SkinPreview;
 class ShopPreview : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::EngineOptions options;
-    options.headless = true;
-    options.assetsDir = fortfire::testing::World::ProjectAssets().string();
-    options.dataDir = dataDir.string();
-    options.seed = 5;
-    game = std::make_unique<fortfire::Game>(options);
+    play = std::make_unique<fortfire::testing::ScriptedGame>("shop-preview", fortfire::testing::ScriptedGame::Options{.seed = 5});
+    game = &play->game();
     game->engine().Step(6.0);  // start-up into the main scene's menu
     preview = game->Find<SkinPreview>();
     shopButton = game->Find<fortfire::ShopButton>();
@@ -44,10 +40,7 @@ class ShopPreview : public ::testing::Test {
     ASSERT_NE(shopButton, nullptr);
     ASSERT_NE(preview->PreviewCamera(), nullptr);
   }
-  void TearDown() override {
-    game.reset();
-    std::filesystem::remove_all(dataDir);
-  }
+  void TearDown() override { play.reset(); }
   platform::GameObject* Find(const std::string& path) { return game->engine().ActiveScene().Find(path); }
   bool Filming() const {
     auto cameras = platform::Camera::allCameras();
@@ -80,8 +73,8 @@ class ShopPreview : public ::testing::Test {
     return nullptr;
   }
 
-  std::filesystem::path dataDir = fortfire::testing::World::MakeTempDir("shop-preview");
-  std::unique_ptr<fortfire::Game> game;
+  std::unique_ptr<fortfire::testing::ScriptedGame> play;
+  fortfire::Game* game = nullptr;
   SkinPreview* preview = nullptr;
   fortfire::ShopButton* shopButton = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "support/World.h"
 
+#include "platform/physics/BoxCollider.h"
+
 #include <atomic>
 #include <fstream>
 #include <random>
@@ -53,6 +55,15 @@ void World::WriteAsset(const std::string& relativePath, const std::string& text)
   auto path = _assetsDir / relativePath;
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path) << text;
+}
+
+platform::GameObject& World::AddFloor(float side) {
+  constexpr int GROUND_LAYER = 6;  // "Ground" in the project's physics settings
+  auto& floor = _engine->CreateObject("Floor");
+  floor.SetLayer(GROUND_LAYER);
+  floor.transform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<platform::BoxCollider>().SetSize({side, 1, side});
+  return floor;
 }
 
 }  // namespace fortfire::testing

@@ -23,6 +23,9 @@ class World {
   void Step(double seconds) { _engine->Step(seconds); }
   // Ends the engine and starts a new one on the same folders, like quitting and relaunching.
   void Restart();
+  // A square floor `side` metres across with its top at y = 0, on the project's ground layer:
+  // something for bodies to land on in scenes whose ground is only drawn.
+  platform::GameObject& AddFloor(float side);
 
   static std::filesystem::path ProjectAssets();
   static std::filesystem::path MakeTempDir(const std::string& tag);

@@ -13,7 +13,7 @@
 #include "ballistics/TrajectoryCalculator.h"
 #include "ballistics/TrajectoryRenderer.h"
 #include "camera/CameraController.h"
-#include "damage/HealthBarController.h"
+#include "ui/HealthBarController.h"
 #include "damage/Live.h"
 #include "fortress/Unit.h"
 #include "fortress/UnitData.h"

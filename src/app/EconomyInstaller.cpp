@@ -1,7 +1,7 @@
 #include "app/EconomyInstaller.h"
 
 #include "economy/Bank.h"
-#include "economy/MenuBankDisplay.h"
+#include "ui/MenuBankDisplay.h"
 #include "economy/RewardController.h"
 #include "economy/SkinShop.h"
 #include "economy/SkinsUnlocker.h"

@@ -1,6 +1,6 @@
 #include "app/ServicesInstaller.h"
 
-#include "ballistics/TrajectoryHelper.h"
+#include "battle/TrajectoryHelper.h"
 #include "camera/Cutscene.h"
 #include "control/InputHandler.h"
 #include "game/GameStateController.h"

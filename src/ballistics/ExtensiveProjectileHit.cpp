@@ -5,8 +5,8 @@
 
 #include "ballistics/Projectile.h"
 #include "ballistics/ProjectileData.h"
-#include "damage/IAlive.h"
-#include "damage/IDamagable.h"
+#include "contracts/IAlive.h"
+#include "contracts/IDamagable.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Reflect.h"
 #include "platform/log/Log.h"

@@ -2,7 +2,7 @@
 
 #include "ballistics/Projectile.h"
 #include "ballistics/ProjectileData.h"
-#include "damage/IDamagable.h"
+#include "contracts/IDamagable.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Reflect.h"
 #include "platform/physics/Collider.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "ballistics/Range.h"
+#include "contracts/Range.h"
 #include "effects/AnimationProperties.h"
-#include "fortress/FractionSide.h"
+#include "contracts/FractionSide.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Ref.h"

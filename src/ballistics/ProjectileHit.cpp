@@ -2,10 +2,10 @@
 
 #include "ballistics/Projectile.h"
 #include "ballistics/ProjectileData.h"
-#include "damage/IAlive.h"
-#include "damage/IDamagable.h"
+#include "contracts/IAlive.h"
+#include "contracts/IDamagable.h"
 #include "damage/IDamagableEnvironment.h"
-#include "fortress/IFortress.h"
+#include "contracts/IFortress.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "ballistics/IAimingAidSides.h"
+#include "contracts/IAimingAidSides.h"
 #include "ballistics/Trajectory.h"
 
 namespace fortfire {

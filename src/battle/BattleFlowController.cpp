@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "ballistics/Projectile.h"
-#include "ballistics/ProjectilesSwitch.h"
+#include "battle/ProjectilesSwitch.h"
 #include "battle/BossHolder.h"
 #include "battle/DefaultBattleFlowController.h"
 #include "battle/FortressesHolder.h"

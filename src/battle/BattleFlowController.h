@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "ballistics/Range.h"
-#include "battle/IBattleCamera.h"
+#include "contracts/Range.h"
+#include "contracts/IBattleCamera.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "battle/IPlayingCharacter.h"
+#include "contracts/IPlayingCharacter.h"
 #include "platform/core/Ref.h"
 
 namespace fortfire {

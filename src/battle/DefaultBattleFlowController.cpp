@@ -1,11 +1,11 @@
 #include "battle/DefaultBattleFlowController.h"
 
-#include "ballistics/ProjectilesSwitch.h"
+#include "battle/ProjectilesSwitch.h"
 #include "battle/BattleFlowController.h"
 #include "battle/BossHolder.h"
 #include "battle/FortressesHolder.h"
 #include "battle/ProgressDefinition.h"
-#include "damage/IAlive.h"
+#include "contracts/IAlive.h"
 #include "damage/Live.h"
 #include "fortress/Fortress.h"
 #include "fortress/FortressableUnit.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "battle/BattleFlowController.h"
-#include "damage/IAlive.h"
+#include "contracts/IAlive.h"
 #include "effects/Extensions.h"
 #include "fortress/Fortress.h"
 #include "ui/ProgressDisplay.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "battle/IBattleCamera.h"
+#include "contracts/IBattleCamera.h"
 #include "camera/CameraState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "ballistics/Range.h"
+#include "contracts/Range.h"
 #include "camera/CameraBase.h"
 #include "camera/CameraState.h"
 #include "platform/events/Event.h"

@@ -2,7 +2,7 @@
 
 #include "camera/CameraController.h"
 #include "camera/CutsceneCamera.h"
-#include "camera/CutsceneFrames.h"
+#include "ui/CutsceneFrames.h"
 #include "platform/data/Reflect.h"
 #include "ui/UIPanel.h"
 

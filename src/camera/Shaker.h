@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "camera/ShakePreset.h"
-#include "fortress/IShaker.h"
+#include "contracts/IShaker.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 

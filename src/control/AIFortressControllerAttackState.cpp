@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/ITarget.h"
+#include "contracts/ITarget.h"
 #include "control/AIFortressController.h"
 #include "effects/Extensions.h"
 #include "fortress/Fortress.h"

@@ -2,7 +2,7 @@
 
 #include "control/AIFortressController.h"
 #include "control/AIFortressControllerAttackState.h"
-#include "control/IdleState.h"
+#include "contracts/IdleState.h"
 #include "platform/data/Reflect.h"
 
 namespace fortfire {

@@ -1,5 +1,5 @@
 #pragma once
-#include "control/StatesController.h"
+#include "contracts/StatesController.h"
 
 namespace fortfire {
 

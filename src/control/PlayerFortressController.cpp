@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/IBattleCamera.h"
+#include "contracts/IBattleCamera.h"
 #include "control/InputHandler.h"
 #include "fortress/Fortress.h"
 #include "fortress/IFortressProfile.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "ballistics/Range.h"
+#include "contracts/Range.h"
 #include "control/FortressController.h"
 #include "platform/core/Layers.h"
 #include "platform/math/Math.h"

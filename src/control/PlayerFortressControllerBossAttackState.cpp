@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ballistics/TrajectoryCalculator.h"
-#include "battle/IBattleCamera.h"
+#include "contracts/IBattleCamera.h"
 #include "control/InputHandler.h"
 #include "control/PlayerFortressController.h"
 #include "effects/Extensions.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "ballistics/TrajectoryRenderer.h"
-#include "battle/IBattleCamera.h"
+#include "contracts/IBattleCamera.h"
 #include "control/InputHandler.h"
 #include "control/PlayerFortressController.h"
 #include "fortress/Fortress.h"

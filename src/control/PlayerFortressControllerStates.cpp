@@ -1,6 +1,6 @@
 #include "control/PlayerFortressControllerStates.h"
 
-#include "control/IdleState.h"
+#include "contracts/IdleState.h"
 #include "control/PlayerFortressController.h"
 #include "control/PlayerFortressControllerBossAttackState.h"
 #include "control/PlayerFortressControllerDefaultAttackState.h"

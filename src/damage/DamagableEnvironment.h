@@ -3,7 +3,7 @@
 
 #include "damage/DestroyingType.h"
 #include "damage/IDamagableEnvironment.h"
-#include "fortress/IFortress.h"
+#include "contracts/IFortress.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 

@@ -1,6 +1,6 @@
 #include "damage/HitBox.h"
 
-#include "damage/IAlive.h"
+#include "contracts/IAlive.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Reflect.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "damage/IDamagable.h"
-#include "fortress/IFortress.h"
+#include "contracts/IDamagable.h"
+#include "contracts/IFortress.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "damage/IAlive.h"
-#include "damage/IDamagable.h"
+#include "contracts/IAlive.h"
+#include "contracts/IDamagable.h"
 #include "platform/core/Behaviour.h"
 
 namespace platform { template <class T> class Reflect; }

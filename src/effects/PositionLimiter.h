@@ -1,5 +1,5 @@
 #pragma once
-#include "ballistics/Range.h"
+#include "contracts/Range.h"
 #include "platform/core/Behaviour.h"
 #include "platform/data/Reflect.h"
 #include "platform/math/Math.h"

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "ballistics/Range.h"
+#include "contracts/Range.h"
 #include "ballistics/Trajectory.h"
-#include "battle/IPlayingCharacter.h"
-#include "battle/ITarget.h"
-#include "fortress/FractionSide.h"
-#include "fortress/IFortress.h"
+#include "contracts/IPlayingCharacter.h"
+#include "contracts/ITarget.h"
+#include "contracts/FractionSide.h"
+#include "contracts/IFortress.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Ref.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "fortress/IFortress.h"
+#include "contracts/IFortress.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "ballistics/Blow.h"
-#include "ballistics/Cooldown.h"
+#include "contracts/Cooldown.h"
 #include "fortress/Unit.h"
 #include "platform/math/Math.h"
 

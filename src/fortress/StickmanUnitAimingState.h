@@ -1,5 +1,5 @@
 #pragma once
-#include "control/IState.h"
+#include "contracts/IState.h"
 #include "platform/core/Ref.h"
 
 namespace fortfire {

@@ -2,7 +2,7 @@
 
 #include "damage/Live.h"
 #include "effects/CustomAnimation.h"
-#include "fortress/IShaker.h"
+#include "contracts/IShaker.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Reflect.h"

@@ -7,7 +7,7 @@
 #include "ballistics/TrajectoryCalculator.h"
 #include "damage/DetachablePart.h"
 #include "damage/Live.h"
-#include "fortress/IShaker.h"
+#include "contracts/IShaker.h"
 #include "fortress/UnitAnimationHandler.h"
 #include "fortress/UnitData.h"
 #include "fortress/UnitStatesController.h"

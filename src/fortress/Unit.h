@@ -2,9 +2,9 @@
 #include <optional>
 #include <vector>
 
-#include "ballistics/Range.h"
+#include "contracts/Range.h"
 #include "ballistics/Trajectory.h"
-#include "fortress/FractionSide.h"
+#include "contracts/FractionSide.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Ref.h"

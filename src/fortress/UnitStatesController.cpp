@@ -1,6 +1,6 @@
 #include "fortress/UnitStatesController.h"
 
-#include "control/IdleState.h"
+#include "contracts/IdleState.h"
 #include "fortress/Unit.h"
 #include "fortress/UnitDraggingState.h"
 #include "platform/core/GameObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "ballistics/Cooldown.h"
+#include "contracts/Cooldown.h"
 #include "fortress/Muzzle.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/LevelType.h"
+#include "contracts/LevelType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/IToggle.h"
+#include "contracts/IToggle.h"
 
 namespace fortfire {
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "fortress/ICoinPurse.h"
-#include "fortress/UnitShop.h"
+#include "economy/UnitShop.h"
 #include "game/Level.h"
 #include "game/LevelsManager.h"
 #include "platform/data/Reflect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "ui/IToggle.h"
+#include "contracts/IToggle.h"
 
 namespace fortfire {
 

@@ -1,6 +1,6 @@
 #include "ui/ProjectileSwitchButton.h"
 
-#include "ballistics/ProjectilesSwitch.h"
+#include "battle/ProjectilesSwitch.h"
 #include "effects/CustomAnimation.h"
 #include "platform/data/Reflect.h"
 #include "platform/log/Log.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "ui/IToggle.h"
+#include "contracts/IToggle.h"
 
 namespace platform { template <class T> class Reflect; }
 

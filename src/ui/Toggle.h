@@ -2,7 +2,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
-#include "ui/IToggle.h"
+#include "contracts/IToggle.h"
 
 namespace platform { template <class T> class Reflect; }
 

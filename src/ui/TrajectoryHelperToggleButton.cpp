@@ -1,6 +1,6 @@
 #include "ui/TrajectoryHelperToggleButton.h"
 
-#include "ballistics/TrajectoryHelper.h"
+#include "battle/TrajectoryHelper.h"
 #include "platform/data/Reflect.h"
 
 namespace fortfire {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ballistics/Cooldown.h"
-#include "ballistics/Range.h"
+#include "contracts/Cooldown.h"
+#include "contracts/Range.h"
 #include "platform/app/Engine.h"
 #include "platform/data/LoadContext.h"
 #include "support/World.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ballistics/IAimingAidSides.h"
+#include "contracts/IAimingAidSides.h"
 #include "ballistics/Trajectory.h"
-#include "ballistics/TrajectoryHelper.h"
+#include "battle/TrajectoryHelper.h"
 #include "ballistics/TrajectoryRenderer.h"
 #include "fortress/Unit.h"
 #include "platform/core/Scene.h"

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ballistics/ProjectilesSwitch.h"
+#include "battle/ProjectilesSwitch.h"
 #include "battle/BattleFlowController.h"
 #include "battle/ProgressDefinition.h"
 #include "camera/CameraController.h"

@@ -3,7 +3,7 @@
 #include "camera/CameraController.h"
 #include "camera/Cutscene.h"
 #include "camera/CutsceneCamera.h"
-#include "camera/CutsceneFrames.h"
+#include "ui/CutsceneFrames.h"
 #include "platform/core/Scene.h"
 #include "platform/data/Reflect.h"
 #include "platform/di/Installer.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "control/StatesController.h"
+#include "contracts/StatesController.h"
 #include "platform/app/Engine.h"
 #include "support/World.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "damage/HealthBarController.h"
-#include "damage/HealthBarsHolder.h"
+#include "ui/HealthBarController.h"
+#include "ui/HealthBarsHolder.h"
 #include "damage/Live.h"
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"

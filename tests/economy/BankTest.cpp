@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/Bank.h"
-#include "economy/BankDisplay.h"
+#include "ui/BankDisplay.h"
 #include "economy/EconomyWorld.h"
 #include "economy/IUnitShop.h"
 #include "platform/data/Reflect.h"

@@ -8,7 +8,7 @@
 #include "fortress/UnitPlace.h"
 #include "platform/core/Scene.h"
 #include "platform/di/Container.h"
-#include "fortress/UnitShop.h"
+#include "economy/UnitShop.h"
 #include "game/GameStateController.h"
 #include "platform/services/PlatformServices.h"
 #include "support/BattleWorld.h"

@@ -5,7 +5,7 @@
 
 #include "game/GameStateController.h"
 #include "game/LevelsManager.h"
-#include "game/StartGameButton.h"
+#include "ui/StartGameButton.h"
 #include "platform/app/Engine.h"
 #include "platform/services/PlatformServices.h"
 #include "support/ShellScene.h"

@@ -2,8 +2,8 @@
 
 #include "game/GameStateController.h"
 #include "game/Level.h"
-#include "game/LevelCheat.h"
-#include "game/LevelsDisplay.h"
+#include "ui/LevelCheat.h"
+#include "ui/LevelsDisplay.h"
 #include "game/LevelsManager.h"
 #include "platform/app/Engine.h"
 #include "platform/data/TemplateLibrary.h"

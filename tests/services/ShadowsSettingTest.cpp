@@ -7,7 +7,7 @@
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Button.h"
 #include "services/ShadowsSetting.h"
-#include "services/ShadowsToggleButton.h"
+#include "ui/ShadowsToggleButton.h"
 #include "support/World.h"
 #include "ui/ObjectToggle.h"
 

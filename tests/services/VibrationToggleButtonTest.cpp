@@ -6,7 +6,7 @@
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Button.h"
 #include "services/Vibration.h"
-#include "services/VibrationToggleButton.h"
+#include "ui/VibrationToggleButton.h"
 #include "support/World.h"
 #include "ui/ObjectToggle.h"
 

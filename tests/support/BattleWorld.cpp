@@ -4,13 +4,13 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "ballistics/ProjectilesSwitch.h"
+#include "battle/ProjectilesSwitch.h"
 #include "battle/BattleFlowController.h"
 #include "damage/Live.h"
 #include "fortress/Fortress.h"
 #include "fortress/SavingUnitPlace.h"
 #include "fortress/Unit.h"
-#include "fortress/UnitShop.h"
+#include "economy/UnitShop.h"
 #include "game/GameStateController.h"
 #include "platform/core/Scene.h"
 #include "platform/services/PlatformServices.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "damage/IDamagableEnvironment.h"
-#include "fortress/IFortress.h"
-#include "fortress/IShaker.h"
+#include "contracts/IFortress.h"
+#include "contracts/IShaker.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Behaviour.h"
 #include "support/World.h"

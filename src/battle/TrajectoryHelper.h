@@ -4,7 +4,7 @@
 #include "ballistics/Trajectory.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "ui/IToggle.h"
+#include "contracts/IToggle.h"
 
 namespace platform {
 class Container;

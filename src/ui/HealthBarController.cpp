@@ -1,7 +1,7 @@
-#include "damage/HealthBarController.h"
+#include "ui/HealthBarController.h"
 
-#include "damage/HealthBarsHolder.h"
-#include "damage/IAlive.h"
+#include "ui/HealthBarsHolder.h"
+#include "contracts/IAlive.h"
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

@@ -1,4 +1,4 @@
-#include "fortress/EconomySeams.h"
+#include "app/EconomySeams.h"
 
 #include "economy/Bank.h"
 #include "economy/SkinData.h"

@@ -1,8 +1,8 @@
-#include "ballistics/TrajectoryHelper.h"
+#include "battle/TrajectoryHelper.h"
 
 #include <cmath>
 
-#include "ballistics/IAimingAidSides.h"
+#include "contracts/IAimingAidSides.h"
 #include "ballistics/TrajectoryCalculator.h"
 #include "ballistics/TrajectoryRenderer.h"
 #include "fortress/HelicopterUnit.h"

@@ -1,4 +1,4 @@
-#include "camera/CutsceneFrames.h"
+#include "ui/CutsceneFrames.h"
 
 #include "platform/data/Reflect.h"
 #include "ui/UIPanel.h"

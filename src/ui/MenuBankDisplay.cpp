@@ -1,6 +1,6 @@
-#include "economy/MenuBankDisplay.h"
+#include "ui/MenuBankDisplay.h"
 
-#include "economy/BankDisplay.h"
+#include "ui/BankDisplay.h"
 #include "platform/data/Reflect.h"
 
 namespace fortfire {

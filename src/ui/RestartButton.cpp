@@ -1,4 +1,4 @@
-#include "game/RestartButton.h"
+#include "ui/RestartButton.h"
 
 #include "game/LevelsManager.h"
 #include "platform/data/Reflect.h"

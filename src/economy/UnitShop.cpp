@@ -1,4 +1,4 @@
-#include "fortress/UnitShop.h"
+#include "economy/UnitShop.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "damage/HealthBarsHolder.h"
+#include "ui/HealthBarsHolder.h"
 
 #include "platform/data/Reflect.h"
 

@@ -1,4 +1,4 @@
-#include "economy/CoinsCheat.h"
+#include "ui/CoinsCheat.h"
 
 #include "economy/Bank.h"
 #include "platform/data/Reflect.h"

@@ -1,4 +1,4 @@
-#include "ballistics/Range.h"
+#include "contracts/Range.h"
 
 #include "platform/random/Random.h"
 

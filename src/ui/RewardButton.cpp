@@ -1,4 +1,4 @@
-#include "economy/RewardButton.h"
+#include "ui/RewardButton.h"
 
 #include "platform/data/Reflect.h"
 #include "platform/services/PlatformServices.h"

@@ -1,4 +1,4 @@
-#include "ballistics/ProjectilesSwitch.h"
+#include "battle/ProjectilesSwitch.h"
 
 #include <algorithm>
 #include <cmath>

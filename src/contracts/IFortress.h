@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "fortress/FractionSide.h"
+#include "contracts/FractionSide.h"
 
 namespace fortfire {
 

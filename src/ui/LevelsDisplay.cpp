@@ -1,4 +1,4 @@
-#include "game/LevelsDisplay.h"
+#include "ui/LevelsDisplay.h"
 
 #include "game/Level.h"
 #include "game/LevelsManager.h"

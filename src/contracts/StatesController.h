@@ -4,7 +4,7 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "control/IState.h"
+#include "contracts/IState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/TypeName.h"
 

@@ -1,4 +1,4 @@
-#include "control/StatesController.h"
+#include "contracts/StatesController.h"
 
 namespace fortfire {
 

@@ -1,4 +1,4 @@
-#include "game/StartGameButton.h"
+#include "ui/StartGameButton.h"
 
 #include "battle/FortressesHolder.h"
 #include "fortress/Fortress.h"

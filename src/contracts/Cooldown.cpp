@@ -1,4 +1,4 @@
-#include "ballistics/Cooldown.h"
+#include "contracts/Cooldown.h"
 
 #include "platform/routine/Time.h"
 

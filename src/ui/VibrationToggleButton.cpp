@@ -1,4 +1,4 @@
-#include "services/VibrationToggleButton.h"
+#include "ui/VibrationToggleButton.h"
 
 #include "platform/data/Reflect.h"
 #include "services/Vibration.h"

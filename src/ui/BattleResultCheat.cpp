@@ -1,4 +1,4 @@
-#include "game/BattleResultCheat.h"
+#include "ui/BattleResultCheat.h"
 
 #include "game/GameStateController.h"
 #include "platform/data/Reflect.h"

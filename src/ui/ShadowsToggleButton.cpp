@@ -1,4 +1,4 @@
-#include "services/ShadowsToggleButton.h"
+#include "ui/ShadowsToggleButton.h"
 
 #include "platform/data/Reflect.h"
 #include "services/ShadowsSetting.h"

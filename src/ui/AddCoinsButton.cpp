@@ -1,4 +1,4 @@
-#include "economy/AddCoinsButton.h"
+#include "ui/AddCoinsButton.h"
 
 #include "economy/Bank.h"
 #include "platform/data/Reflect.h"

@@ -1,4 +1,4 @@
-#include "economy/BankDisplay.h"
+#include "ui/BankDisplay.h"
 
 #include "economy/Bank.h"
 #include "platform/data/Reflect.h"

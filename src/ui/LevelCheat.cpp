@@ -1,4 +1,4 @@
-#include "game/LevelCheat.h"
+#include "ui/LevelCheat.h"
 
 #include "game/LevelsManager.h"
 #include "platform/data/Reflect.h"

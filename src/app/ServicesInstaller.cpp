@@ -25,6 +25,10 @@ void ServicesInstaller::InstallBindings(platform::Container& container) {
   BindInstanceField(container, _inputHandler, "_inputHandler");
   BindInstanceField(container, _gameStateController, "_gameStateController");
   BindInstanceField(container, _levelsManager, "_levelsManager");
+  // Below the game folder the two are known by their contracts.
+  container.BindInstance<IGameState>(_gameStateController.Get(), "ServicesInstaller (field _gameStateController)");
+  container.BindInstance<IGameOutcome>(_gameStateController.Get(), "ServicesInstaller (field _gameStateController)");
+  container.BindInstance<ICurrentLevel>(_levelsManager.Get(), "ServicesInstaller (field _levelsManager)");
   BindInstanceField(container, _cutscene, "_cutscene");
   BindInstanceField(container, _trajectoryHelper, "_trajectoryHelper");
   container.BindSingle<Vibration>();

@@ -9,9 +9,8 @@
 #include "battle/DefaultBattleFlowController.h"
 #include "battle/FortressesHolder.h"
 #include "fortress/Fortress.h"
-#include "game/GameStateController.h"
-#include "game/Level.h"
-#include "game/LevelsManager.h"
+#include "contracts/ICurrentLevel.h"
+#include "contracts/IGameState.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Reflect.h"
@@ -30,6 +29,7 @@ void BattleFlowController::Describe(platform::Reflect<BattleFlowController>& r) 
   r.Field("_cutsceneDelay", &BattleFlowController::_cutsceneDelay);
   r.Field("_endBattleDelay", &BattleFlowController::_endBattleDelay);
   r.Inject(&BattleFlowController::_gameStateController, "_gameStateController");
+  r.Inject(&BattleFlowController::_gameOutcome, "_gameOutcome");
   r.Inject(&BattleFlowController::_levelsManager, "_levelsManager");
   r.Inject(&BattleFlowController::_fortressesHolder, "_fortressesHolder");
   r.Inject(&BattleFlowController::_bossHolder, "_bossHolder");
@@ -64,7 +64,7 @@ void BattleFlowController::Awake() {
   ValidateData();
   if (_container) _camera = _container->TryResolve<IBattleCamera>();
   _defaultBattleFlowController = std::make_unique<DefaultBattleFlowController>(*this);
-  Level* level = _levelsManager ? _levelsManager->CurrentLevel() : nullptr;
+  ILevel* level = _levelsManager ? _levelsManager->CurrentLevel() : nullptr;
   if (!level) {
     platform::Log::Warning("[BattleFlow] no level is loaded: no battle");
     return;

@@ -21,10 +21,11 @@ class BattleFlowControllerDefinition;
 class BossHolder;
 class Fortress;
 class FortressesHolder;
-class GameStateController;
+class IGameOutcome;
+class IGameState;
 class IPlayingCharacter;
 class ITarget;
-class LevelsManager;
+class ICurrentLevel;
 class ProgressDisplay;
 class Projectile;
 class ProjectilesSwitch;
@@ -57,8 +58,9 @@ class BattleFlowController : public platform::Behaviour {
   float CutsceneDelay() const { return _cutsceneDelay; }
   float EndBattleDelay() const { return _endBattleDelay; }
 
-  fortfire::GameStateController* GameStateController() const { return _gameStateController.Get(); }
-  fortfire::LevelsManager* LevelsManager() const { return _levelsManager.Get(); }
+  IGameState* GameState() const { return _gameStateController.Get(); }
+  IGameOutcome* GameOutcome() const { return _gameOutcome.Get(); }
+  ICurrentLevel* Levels() const { return _levelsManager.Get(); }
   fortfire::FortressesHolder* FortressesHolder() const { return _fortressesHolder; }
   fortfire::BossHolder* BossHolder() const { return _bossHolder; }
   fortfire::ProjectilesSwitch* ProjectilesSwitch() const { return _projectilesSwitch.Get(); }
@@ -89,8 +91,9 @@ class BattleFlowController : public platform::Behaviour {
   int _progress = 0;
   int _attacksNumber = 0;
 
-  platform::Ref<fortfire::GameStateController> _gameStateController;
-  platform::Ref<fortfire::LevelsManager> _levelsManager;
+  platform::Ref<IGameState> _gameStateController;
+  platform::Ref<IGameOutcome> _gameOutcome;
+  platform::Ref<ICurrentLevel> _levelsManager;
   fortfire::FortressesHolder* _fortressesHolder = nullptr;
   fortfire::BossHolder* _bossHolder = nullptr;
   platform::Ref<fortfire::ProjectilesSwitch> _projectilesSwitch;

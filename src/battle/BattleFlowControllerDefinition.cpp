@@ -1,7 +1,7 @@
 #include "battle/BattleFlowControllerDefinition.h"
 
 #include "battle/BattleFlowController.h"
-#include "game/LevelsManager.h"
+#include "contracts/ICurrentLevel.h"
 
 namespace fortfire {
 
@@ -11,12 +11,12 @@ FortressesHolder* BattleFlowControllerDefinition::FortressesHolder() const {
 
 IBattleCamera* BattleFlowControllerDefinition::CameraController() const { return _battleController.CameraController(); }
 
-GameStateController* BattleFlowControllerDefinition::GameStateControler() const {
-  return _battleController.GameStateController();
+IGameOutcome* BattleFlowControllerDefinition::GameStateControler() const {
+  return _battleController.GameOutcome();
 }
 
-Level* BattleFlowControllerDefinition::Level() const {
-  auto* levels = _battleController.LevelsManager();
+ILevel* BattleFlowControllerDefinition::Level() const {
+  auto* levels = _battleController.Levels();
   return levels ? levels->CurrentLevel() : nullptr;
 }
 

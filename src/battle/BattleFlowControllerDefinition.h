@@ -5,9 +5,9 @@ namespace fortfire {
 
 class BattleFlowController;
 class FortressesHolder;
-class GameStateController;
+class IGameOutcome;
 class IBattleCamera;
-class Level;
+class ILevel;
 
 // The base of a battle flow: how one kind of level is fought. The host calls the three steps;
 // everything else a flow does runs from the events it subscribes to.
@@ -31,8 +31,8 @@ class BattleFlowControllerDefinition {
  protected:
   fortfire::FortressesHolder* FortressesHolder() const;
   IBattleCamera* CameraController() const;
-  GameStateController* GameStateControler() const;
-  fortfire::Level* Level() const;
+  IGameOutcome* GameStateControler() const;
+  ILevel* Level() const;
 
   BattleFlowController& _battleController;
 };

@@ -5,8 +5,7 @@
 
 #include "battle/FortressesHolder.h"
 #include "fortress/Fortress.h"
-#include "game/Level.h"
-#include "game/LevelsManager.h"
+#include "contracts/ICurrentLevel.h"
 #include "platform/data/Reflect.h"
 #include "services/SoundPlayer.h"
 #include "services/SoundSO.h"

@@ -11,7 +11,7 @@ namespace fortfire {
 
 class Fortress;
 class FortressesHolder;
-class LevelsManager;
+class ICurrentLevel;
 class ProjectileSwitchButton;
 class SoundPlayer;
 class SoundSO;
@@ -57,7 +57,7 @@ class ProjectilesSwitch : public platform::Behaviour {
   fortfire::Fortress* PlayerFortress() const;
   void OnPlayerEndAttack();
 
-  platform::Ref<LevelsManager> _levelsManager;
+  platform::Ref<ICurrentLevel> _levelsManager;
   FortressesHolder* _fortressesHolder = nullptr;
   platform::Ref<ProjectileSwitchButton> _button;
   // Played each time the charge fills up, through the sound player on this object.

@@ -7,8 +7,7 @@
 #include "ballistics/TrajectoryRenderer.h"
 #include "fortress/HelicopterUnit.h"
 #include "fortress/Unit.h"
-#include "game/Level.h"
-#include "game/LevelsManager.h"
+#include "contracts/ICurrentLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Reflect.h"
@@ -46,9 +45,7 @@ IAimingAidSides* TrajectoryHelper::Sides() const {
 
 bool TrajectoryHelper::IsDefaultLevel() const {
   // Without a level (a scene built for a tool or a test) the level counts as an ordinary one.
-  auto* levels = _container ? _container->TryResolve<LevelsManager>() : nullptr;
-  auto* level = levels ? levels->CurrentLevel() : nullptr;
-  return !level || level->Type() == LevelType::Default;
+  return CurrentLevelType(_container) == LevelType::Default;
 }
 
 void TrajectoryHelper::Start() {

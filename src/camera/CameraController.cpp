@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "ballistics/Projectile.h"
-#include "game/Level.h"
-#include "game/LevelsManager.h"
+#include "contracts/ICurrentLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Reflect.h"
@@ -165,7 +164,7 @@ platform::Routine CameraController::FollowProjectileToFortressRoutine() {
 
 float CameraController::DefaultFOV() const {
   if (_container)
-    if (auto* levels = _container->TryResolve<LevelsManager>())
+    if (auto* levels = _container->TryResolve<ICurrentLevel>())
       if (auto* level = levels->CurrentLevel()) return level->FOV();
   if (auto* camera = Camera()) return camera->fieldOfView();
   return FOV();

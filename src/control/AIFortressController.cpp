@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/GameStateController.h"
+#include "contracts/IGameState.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Reflect.h"
@@ -33,7 +33,7 @@ void AIFortressController::ValidateData() const {
 void AIFortressController::Awake() {
   ValidateData();
   FortressController::Awake();
-  if (_container) _gameStateController = _container->TryResolve<fortfire::GameStateController>();
+  if (_container) _gameStateController = _container->TryResolve<IGameState>();
 }
 
 }  // namespace fortfire

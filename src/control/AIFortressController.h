@@ -5,7 +5,7 @@ namespace platform { class Container; }
 
 namespace fortfire {
 
-class GameStateController;
+class IGameState;
 
 // The enemy fortress's controller: on its turn it aims on its own and fires.
 class AIFortressController : public FortressController {
@@ -16,7 +16,7 @@ class AIFortressController : public FortressController {
 
   float AimDuration() const { return _aimDuration; }
   float AttackDelay() const { return _attackDelay; }
-  fortfire::GameStateController* GameStateController() const { return _gameStateController.Get(); }
+  IGameState* GameState() const { return _gameStateController.Get(); }
 
  private:
   void ValidateData() const;
@@ -25,7 +25,7 @@ class AIFortressController : public FortressController {
   float _attackDelay = 0.5f;
   // Resolved when the scene has one: an enemy fortress in a scene without a game aims and
   // fires at once.
-  platform::Ref<fortfire::GameStateController> _gameStateController;
+  platform::Ref<IGameState> _gameStateController;
   platform::Container* _container = nullptr;
 };
 

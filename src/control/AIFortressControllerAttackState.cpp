@@ -6,7 +6,7 @@
 #include "control/AIFortressController.h"
 #include "effects/Extensions.h"
 #include "fortress/Fortress.h"
-#include "game/GameStateController.h"
+#include "contracts/IGameState.h"
 #include "platform/core/Transform.h"
 #include "platform/math/MathUtils.h"
 #include "platform/routine/Time.h"
@@ -64,7 +64,7 @@ platform::Routine AIFortressControllerAttackState::AimRoutine(platform::Vector3 
   const platform::Vector3 origin = fortress->AimDirection();
   float t = 0.0f;
   while (true) {
-    auto* gameState = _fortressController->GameStateController();
+    auto* gameState = _fortressController->GameState();
     fortress = Fortress();
     if (!fortress) co_return;
     if (!gameState || !gameState->IsPlaying()) {

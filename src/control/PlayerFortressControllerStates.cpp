@@ -5,8 +5,7 @@
 #include "control/PlayerFortressControllerBossAttackState.h"
 #include "control/PlayerFortressControllerDefaultAttackState.h"
 #include "control/PlayerFortressControllerMergeState.h"
-#include "game/Level.h"
-#include "game/LevelsManager.h"
+#include "contracts/ICurrentLevel.h"
 #include "platform/data/Reflect.h"
 #include "platform/render/Camera.h"
 
@@ -34,9 +33,7 @@ void PlayerFortressControllerStates::InitializeStates() {
 }
 
 bool PlayerFortressControllerStates::IsBonusBossLevel() const {
-  auto* levels = _levelsManager.Get();
-  auto* level = levels ? levels->CurrentLevel() : nullptr;
-  return level && level->Type() == LevelType::BonusBossFight;
+  return CurrentLevelType(_levelsManager.Get()) == LevelType::BonusBossFight;
 }
 
 void PlayerFortressControllerStates::SetStateReady() {

@@ -7,7 +7,7 @@ namespace platform { template <class T> class Reflect; }
 
 namespace fortfire {
 
-class LevelsManager;
+class ICurrentLevel;
 class PlayerFortressController;
 
 // The player's states: merging before the battle (idle on bonus boss levels), aiming on each
@@ -29,7 +29,7 @@ class PlayerFortressControllerStates : public FortressControllerStates {
  private:
   bool IsBonusBossLevel() const;
 
-  platform::Ref<LevelsManager> _levelsManager;
+  platform::Ref<ICurrentLevel> _levelsManager;
   platform::Ref<PlayerFortressController> _fortressController;
 };
 

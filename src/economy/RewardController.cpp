@@ -8,9 +8,8 @@
 #include "economy/User.h"
 #include "effects/Extensions.h"
 #include "game/BonusLevelSuggester.h"
-#include "game/GameStateController.h"
-#include "game/Level.h"
-#include "game/LevelsManager.h"
+#include "contracts/IGameState.h"
+#include "contracts/ICurrentLevel.h"
 #include "platform/data/Reflect.h"
 #include "platform/log/Log.h"
 #include "platform/services/PlatformServices.h"
@@ -94,13 +93,11 @@ int RewardController::RewardSoft() const {
 }
 
 bool RewardController::IsDefaultLevel() const {
-  const Level* level = _levelsManager->CurrentLevel();
-  return !level || level->Type() == LevelType::Default;
+  return CurrentLevelType(_levelsManager.Get()) == LevelType::Default;
 }
 
 bool RewardController::IsBonusLevel() const {
-  const Level* level = _levelsManager->CurrentLevel();
-  return level && level->Type() == LevelType::BonusBossFight;
+  return CurrentLevelType(_levelsManager.Get()) == LevelType::BonusBossFight;
 }
 
 // --- the end of a battle --------------------------------------------------------------------
@@ -222,7 +219,7 @@ void RewardController::CompleteLevel() {
     _levelsManager->RestartLevel(true);
     return;
   }
-  const Level* level = _levelsManager->CurrentLevel();
+  const ILevel* level = _levelsManager->CurrentLevel();
   if (!level || !level->HasBonusLevel() || !_bonusLevelSuggester) {
     _levelsManager->LoadNextLevel(true);
     return;

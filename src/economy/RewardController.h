@@ -12,8 +12,8 @@ namespace fortfire {
 
 class Bank;
 class BonusLevelSuggester;
-class GameStateController;
-class LevelsManager;
+class ICurrentLevel;
+class IGameState;
 class ResultUI;
 class RewardRouletteUI;
 class User;
@@ -83,10 +83,10 @@ class RewardController : public platform::Behaviour {
 
   platform::Ref<RewardRouletteUI> _rewardRouletteUI;
   User* _user = nullptr;
-  platform::Ref<GameStateController> _gameStateController;
+  platform::Ref<IGameState> _gameStateController;
   platform::Ref<ResultUI> _resultUI;
   platform::Ref<Bank> _bank;
-  platform::Ref<LevelsManager> _levelsManager;
+  platform::Ref<ICurrentLevel> _levelsManager;
   platform::Ref<BonusLevelSuggester> _bonusLevelSuggester;
 
   std::optional<RewardSection> _rewardSection;

@@ -4,7 +4,7 @@
 
 #include "economy/SkinData.h"
 #include "economy/User.h"
-#include "game/GameStateController.h"
+#include "contracts/IGameState.h"
 #include "platform/data/Reflect.h"
 #include "platform/log/Log.h"
 #include "platform/services/PlatformServices.h"

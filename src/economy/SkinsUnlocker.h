@@ -8,7 +8,7 @@
 
 namespace fortfire {
 
-class GameStateController;
+class IGameState;
 }  // namespace fortfire
 #include "economy/SkinData.h"
 namespace fortfire {
@@ -44,7 +44,7 @@ class SkinsUnlocker : public platform::Behaviour {
   static bool IsFull(float progress) { return progress >= 1.0f - FULL_EPSILON; }
 
   std::vector<SkinData*> _unlockingSkins;
-  platform::Ref<GameStateController> _gameStateController;
+  platform::Ref<IGameState> _gameStateController;
   User* _user = nullptr;
   float _lastItemUnlockProgress = 0;
   int _unlockingItemNum = -1;

@@ -3,6 +3,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "contracts/IGameState.h"
 #include "platform/events/Event.h"
 
 namespace platform {
@@ -29,7 +30,7 @@ class MenuBankDisplay;
 
 // The one game-wide state of a main-scene load: menu, playing, won or lost. The states follow
 // from the two flags IsPlaying and IsWined.
-class GameStateController : public platform::Behaviour {
+class GameStateController : public platform::Behaviour, public IGameState, public IGameOutcome {
  public:
   static void Describe(platform::Reflect<GameStateController>& r);
 
@@ -41,21 +42,14 @@ class GameStateController : public platform::Behaviour {
 
   void SetMenuState();
   void TryStartGame();
-  void TryWin();
-  void TryLose();
+  void TryWin() override;
+  void TryLose() override;
   // The shared part of a win and a loss; only TryWin and TryLose call it.
   void EndGame();
 
-  bool IsPlaying() const { return _isPlaying; }
-  bool IsWined() const { return _isWined; }
-  // True once a battle has ended in this load (won or lost).
-  bool IsEnded() const { return _isEnded; }
-
-  platform::Event<> OnMenuStateEvent;
-  platform::Event<> OnGameStartedEvent;
-  platform::Event<> OnGameEndedEvent;
-  platform::Event<> OnWinEvent;
-  platform::Event<> OnLoseEvent;
+  bool IsPlaying() const override { return _isPlaying; }
+  bool IsWined() const override { return _isWined; }
+  bool IsEnded() const override { return _isEnded; }
 
  private:
   void SetIsPlaying(bool value) { _isPlaying = value; }

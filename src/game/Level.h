@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "contracts/LevelType.h"
+#include "contracts/ILevel.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -15,22 +15,20 @@ class Sun;
 class TimeOfDayData;
 
 // Sits at the root of every level template: what kind of level it is and how it plays.
-class Level : public platform::Behaviour {
+class Level : public platform::Behaviour, public ILevel {
  public:
   static void Describe(platform::Reflect<Level>& r);
 
-  LevelType Type() const { return _type; }
-  // The name of the level's scene object, as analytics reports it.
-  const std::string& Name() const;
-  LevelDifficulty Dificulty() const { return _difficulty; }
-  bool Nuke() const { return _nuke; }
-  bool NukeFree() const { return _nukeFree; }
-  bool HasBonusLevel() const { return _hasBonusLevel; }
-  const std::vector<platform::Ref<platform::GameObject>>& AdditionalEnemyHelicoptersPlaces() const {
+  LevelType Type() const override { return _type; }
+  const std::string& Name() const override;
+  LevelDifficulty Dificulty() const override { return _difficulty; }
+  bool Nuke() const override { return _nuke; }
+  bool NukeFree() const override { return _nukeFree; }
+  bool HasBonusLevel() const override { return _hasBonusLevel; }
+  const std::vector<platform::Ref<platform::GameObject>>& AdditionalEnemyHelicoptersPlaces() const override {
     return _additionalEnemyHelicoptersPlaces;
   }
-  // The camera's field of view for this level.
-  float FOV() const;
+  float FOV() const override;
 
   // Applies the level's time of day on its first frame.
   void Start() override;

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "contracts/ICurrentLevel.h"
+#include "game/Level.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/data/Prefab.h"
@@ -16,12 +18,11 @@ class Transform;
 
 namespace fortfire {
 
-class Level;
 class UIFade;
 
 // Decides which level this main-scene load plays, instantiates it, keeps the progress counters
 // in the settings store and moves on (next level, restart) by reloading the main scene.
-class LevelsManager : public platform::Behaviour {
+class LevelsManager : public platform::Behaviour, public ICurrentLevel {
  public:
   static void Describe(platform::Reflect<LevelsManager>& r);
 
@@ -45,9 +46,9 @@ class LevelsManager : public platform::Behaviour {
   void OnDestroy() override;
 
   // The level of this scene load; loads it first if none is loaded yet.
-  Level* CurrentLevel();
-  void LoadNextLevel(bool showAd);
-  void RestartLevel(bool showAd);
+  Level* CurrentLevel() override;
+  void LoadNextLevel(bool showAd) override;
+  void RestartLevel(bool showAd) override;
   // Starts the restart routine (reload after the delay, with or without an ad).
   void StartRestart(bool showAd);
 
@@ -55,11 +56,11 @@ class LevelsManager : public platform::Behaviour {
   // out of range reads as the nearest end of [1 (0 for CompletedBossLevels), MAX_STORED_COUNTER].
   int CurrentLevelNumber() const;
   void SetCurrentLevelNumber(int value);
-  int PlayingLevel() const;
+  int PlayingLevel() const override;
   void SetPlayingLevel(int value);
   int CurrentBonusLevelNumber() const;
   void SetCurrentBonusLevelNumber(int value);
-  int CompletedBossLevels() const;
+  int CompletedBossLevels() const override;
   void SetCompletedBossLevels(int value);
   int LoopNumber() const;
   bool NextBonus() const;

@@ -1,5 +1,6 @@
 #include "app/UIInstaller.h"
 
+#include "ui/GameStatePanels.h"
 #include "ui/CutsceneFrames.h"
 #include "ui/HealthBarsHolder.h"
 #include "ui/LevelsDisplay.h"
@@ -25,6 +26,8 @@ void UIInstaller::Describe(platform::Reflect<UIInstaller>& r) {
 
 void UIInstaller::InstallBindings(platform::Container& container) {
   BindInstanceField(container, _uiFade, "_uiFade");
+  container.BindSingle<GameStatePanels>();
+  container.BindInstance<IGameStatePanels>(container.TryResolve<GameStatePanels>(), "UIInstaller (game state panels)");
   BindInstanceField(container, _canvas, "_canvas");
   BindInstanceField(container, _startGameButton, "_startGameButton");
   BindInstanceField(container, _levelsDisplay, "_levelsDisplay");

@@ -79,7 +79,7 @@ void DefaultBattleFlowController::Start() {
     }
     _enemyCharacter = static_cast<IPlayingCharacter*>(enemy);
     _progressDefinition = std::make_unique<DefaultProgressDefinition>(_battleController, display, *player, *enemy);
-    if (display) static_cast<void>(display->TryShow(true));
+    if (display) display->TryShow(true);
   } else {
     IPlayingCharacter* boss = _battleController.BossHolder() ? _battleController.BossHolder()->Boss() : nullptr;
     if (!boss) {
@@ -116,7 +116,7 @@ void DefaultBattleFlowController::StartBattle() {
   if (!EnemyCharacter() || !PlayerFortress()) return;
   auto* level = Level();
   if (level && level->Type() == LevelType::BossFight)
-    if (auto* display = _battleController.ProgressDisplay()) static_cast<void>(display->TryShow(true));
+    if (auto* display = _battleController.ProgressDisplay()) display->TryShow(true);
   SetAttackingCharacter(PlayerFortress());
 }
 

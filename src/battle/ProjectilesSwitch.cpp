@@ -66,9 +66,9 @@ void ProjectilesSwitch::SetIsActive(bool value) {
   _isActive = value;
   if (auto* button = _button.Get()) {
     if (value)
-      static_cast<void>(button->TryShow(true));
+      button->TryShow(true);
     else
-      static_cast<void>(button->TryHide(true));
+      button->TryHide(true);
   }
   if (value) SetProgress(MAX_PROGRESS);
 }

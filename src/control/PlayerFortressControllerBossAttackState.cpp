@@ -54,7 +54,7 @@ void PlayerFortressControllerBossAttackState::Exit() {
 void PlayerFortressControllerBossAttackState::StartAiming() {
   auto* fortress = Fortress();
   if (!fortress) return;
-  if (auto* crosshair = _fortressController->Crosshair()) static_cast<void>(crosshair->TryShow(true));
+  if (auto* crosshair = _fortressController->Crosshair()) crosshair->TryShow(true);
   fortress->TryStartAiming();
   _isAiming = true;
 }
@@ -94,7 +94,7 @@ void PlayerFortressControllerBossAttackState::TryAttack() {
   auto* fortress = Fortress();
   if (!_isAiming || !fortress) return;
   _isAiming = false;
-  if (auto* crosshair = _fortressController->Crosshair()) static_cast<void>(crosshair->TryHide(true));
+  if (auto* crosshair = _fortressController->Crosshair()) crosshair->TryHide(true);
   const float reach = fortress->AttackDistanceInterval().MaxValue();
   platform::Vector3 target;
   platform::Vector3 rayDirection = fortress->transform().forward();

@@ -49,7 +49,7 @@ void PlayerFortressControllerDefaultAttackState::Exit() {
 void PlayerFortressControllerDefaultAttackState::StartAiming() {
   auto* fortress = Fortress();
   if (!fortress) return;
-  if (auto* display = _fortressController->AttackParametersDisplay()) static_cast<void>(display->TryShow(true));
+  if (auto* display = _fortressController->AttackParametersDisplay()) display->TryShow(true);
   _attackPower = fortress->AttackPowerInterval().MinValue();
   const platform::Vector3 f = fortress->transform().forward();
   const platform::Vector3 r = fortress->transform().right();
@@ -114,7 +114,7 @@ void PlayerFortressControllerDefaultAttackState::TryAttack() {
   auto* fortress = Fortress();
   if (!_isAiming || !fortress) return;
   _isAiming = false;
-  if (auto* display = _fortressController->AttackParametersDisplay()) static_cast<void>(display->TryHide(true));
+  if (auto* display = _fortressController->AttackParametersDisplay()) display->TryHide(true);
   if (auto* camera = _fortressController->CameraController()) camera->ResetFOV();
   if (auto* preview = fortress->CurrentTrajectoryRenderer()) preview->TryDestroyDots();
   fortress->TryAttack(_attackDirection, _attackPower);

@@ -111,10 +111,10 @@ void RewardController::OnGameEnded() {
   }
   if (ResultPanelUI* panel = _resultUI->ActivePanel()) {
     panel->SetRewardCoins(RewardCoins());
-    if (auto* coins = panel->Coins()) static_cast<void>(coins->TryShow(true));
+    if (auto* coins = panel->Coins()) coins->TryShow(true);
     if (!IsDefaultLevel()) {
       panel->SetRewardSoft(RewardSoft());
-      if (auto* soft = panel->Soft()) static_cast<void>(soft->TryShow(true));
+      if (auto* soft = panel->Soft()) soft->TryShow(true);
     }
   }
 
@@ -178,7 +178,7 @@ void RewardController::GetReward() {
   // The slider stops where it is now; the ad multiplies by the section under it.
   if (auto section = _rewardRouletteUI->RewardSection()) _rewardSection = section;
   _user->SetRewardSkips(0);
-  static_cast<void>(_rewardRouletteUI->TryHide(true));
+  _rewardRouletteUI->TryHide(true);
   _rewardRouletteUI->SetIsSliderMoving(false);
 }
 
@@ -192,7 +192,7 @@ void RewardController::OnAdFinished(bool complete) {
 void RewardController::Continue() {
   if (_stage != Stage::Offered) return;
   _stage = Stage::Done;
-  static_cast<void>(_rewardRouletteUI->TryHide(true));
+  _rewardRouletteUI->TryHide(true);
   _rewardRouletteUI->SetIsSliderMoving(false);
   _user->SetRewardSkips(SafeAmount::Add(_user->RewardSkips(), 1));
   Pay(false);

@@ -36,7 +36,7 @@ void BonusLevelSuggester::ShowUI() {
 void BonusLevelSuggester::GetBonusLevel() {
   if (!_offered || _answered || _waitingForAd) return;
   if (IsFree()) {
-    static_cast<void>(_ui->TryHide(true));
+    _ui->TryHide(true);
     MoveOn(true);
     return;
   }
@@ -55,13 +55,13 @@ void BonusLevelSuggester::OnAdFinished(bool complete) {
   _waitingForAd = false;
   // Closed early: the offer stays up, so the player can watch again or decline.
   if (!complete) return;
-  static_cast<void>(_ui->TryHide(true));
+  _ui->TryHide(true);
   MoveOn(true);
 }
 
 void BonusLevelSuggester::CancelBonusLevel() {
   if (!_offered || _answered || _waitingForAd) return;
-  static_cast<void>(_ui->TryHide(true));
+  _ui->TryHide(true);
   MoveOn(false);
 }
 

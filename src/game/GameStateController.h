@@ -14,19 +14,9 @@ template <class T> class Reflect;
 namespace fortfire {
 
 class BattleFlowController;
-class BuyUnitButton;
-class ExpandBaseButton;
-class ProgressDisplay;
-class ProjectileSwitchButton;
-class StartGameButton;
-class RestartButton;
-class LevelsDisplay;
+class IGameStatePanels;
 class SoundSO;
 class SoundSystem;
-class SettingsButton;
-class SettingsUI;
-class ShopButton;
-class MenuBankDisplay;
 
 // The one game-wide state of a main-scene load: menu, playing, won or lost. The states follow
 // from the two flags IsPlaying and IsWined.
@@ -62,21 +52,11 @@ class GameStateController : public platform::Behaviour, public IGameState, publi
   bool _isWined = false;
   bool _isEnded = false;
 
-  platform::Ref<StartGameButton> _startButton;
-  platform::Ref<RestartButton> _restartButton;
-  platform::Ref<LevelsDisplay> _levelsDisplay;
+  IGameStatePanels* _panels = nullptr;
   platform::Ref<SoundSystem> _soundSystem;
-  // The battle's panels and host, where the scene has a battle (the shell alone has none).
+  // The battle's host, where the scene has a battle (the shell alone has none).
   platform::Container* _container = nullptr;
-  platform::Ref<ExpandBaseButton> _expandBaseButon;
-  platform::Ref<BuyUnitButton> _buyUnitButton;
-  platform::Ref<ProjectileSwitchButton> _projectileSwitchButton;
-  platform::Ref<ProgressDisplay> _projectilesDisplay;
   platform::Ref<BattleFlowController> _battleFlowController;
-  platform::Ref<SettingsButton> _settingsButton;
-  platform::Ref<SettingsUI> _settingsUI;
-  platform::Ref<ShopButton> _shopButton;
-  platform::Ref<MenuBankDisplay> _bankDisplay;
 };
 
 }  // namespace fortfire

@@ -41,7 +41,7 @@ void BuyUnitButton::Awake() {
 void BuyUnitButton::Start() {
   auto* level = _levelsManager ? _levelsManager->CurrentLevel() : nullptr;
   if (level && level->Type() == LevelType::BonusBossFight) {
-    static_cast<void>(TryHide(true));
+    TryHide(true);
     return;
   }
   Refresh();

@@ -27,10 +27,10 @@ void ExpandBaseButton::Awake() {
 void ExpandBaseButton::Start() {
   auto* level = _levelsManager ? _levelsManager->CurrentLevel() : nullptr;
   if (level && level->Type() == LevelType::BonusBossFight) {
-    static_cast<void>(TryHide(true));
+    TryHide(true);
     return;
   }
-  if (_user && _user->IsBaseExpanded()) static_cast<void>(TryHide(true));
+  if (_user && _user->IsBaseExpanded()) TryHide(true);
 }
 
 bool ExpandBaseButton::TryShow(bool animation) {
@@ -61,9 +61,9 @@ void ExpandBaseButton::OnRewardedAdEnded(bool isComplete) {
 
 void ExpandBaseButton::Refresh() {
   if (_user && _user->IsBaseExpanded())
-    static_cast<void>(TryHide(true));
+    TryHide(true);
   else
-    static_cast<void>(TryShow(true));
+    TryShow(true);
 }
 
 }  // namespace fortfire

@@ -13,13 +13,13 @@ void MenuBankDisplay::Describe(platform::Reflect<MenuBankDisplay>& r) {
 }
 
 void MenuBankDisplay::TryShow() {
-  if (auto* d = _coinsDisplay.Get()) static_cast<void>(d->TryShow(true));
-  if (auto* d = _softDisplay.Get()) static_cast<void>(d->TryShow(true));
+  if (auto* d = _coinsDisplay.Get()) d->TryShow(true);
+  if (auto* d = _softDisplay.Get()) d->TryShow(true);
 }
 
 void MenuBankDisplay::TryHide() {
-  if (auto* d = _coinsDisplay.Get()) static_cast<void>(d->TryHide(true));
-  if (auto* d = _softDisplay.Get()) static_cast<void>(d->TryHide(true));
+  if (auto* d = _coinsDisplay.Get()) d->TryHide(true);
+  if (auto* d = _softDisplay.Get()) d->TryHide(true);
 }
 
 }  // namespace fortfire

@@ -30,11 +30,11 @@ void ProgressDisplay::SetType(ProgressDisplayType value) {
   auto* panel = _defaultDisplayPanel.Get();
   auto* bar = _bossHealthBar.Get();
   if (value == ProgressDisplayType::BossHealthBar) {
-    if (panel) static_cast<void>(panel->TryHide(true));
-    if (bar) static_cast<void>(bar->TryShow(true));
+    if (panel) panel->TryHide(true);
+    if (bar) bar->TryShow(true);
   } else if (value == ProgressDisplayType::Default) {
-    if (panel) static_cast<void>(panel->TryShow(true));
-    if (bar) static_cast<void>(bar->TryHide(true));
+    if (panel) panel->TryShow(true);
+    if (bar) bar->TryHide(true);
   }
 }
 

@@ -21,7 +21,7 @@ class ResultPanelUI : public UIPanel {
   void SetRewardSoft(int value);
 
   // Pops the title from a tenth of its size when the panel comes up.
-  [[nodiscard]] bool TryShow(bool animation) override;
+  bool TryShow(bool animation) override;
 
  protected:
   platform::Ref<platform::Transform> _titleTransform;

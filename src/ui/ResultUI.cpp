@@ -33,14 +33,14 @@ void ResultUI::ShowWinPanel() { ShowPanel(_winPanel.Get(), _losePanel.Get()); }
 void ResultUI::ShowLosePanel() { ShowPanel(_losePanel.Get(), _winPanel.Get()); }
 
 void ResultUI::ShowPanel(ResultPanelUI* show, ResultPanelUI* hide) {
-  if (hide && hide->IsShowing()) static_cast<void>(hide->TryHide(true));
-  if (show && !show->IsShowing()) static_cast<void>(show->TryShow(true));
+  if (hide && hide->IsShowing()) hide->TryHide(true);
+  if (show && !show->IsShowing()) show->TryShow(true);
   _activePanel = show;
 }
 
 void ResultUI::HideActivePanel() {
   CancelInvokes();
-  if (auto* panel = _activePanel.Get()) static_cast<void>(panel->TryHide(true));
+  if (auto* panel = _activePanel.Get()) panel->TryHide(true);
 }
 
 void ResultUI::OnNextButton() {

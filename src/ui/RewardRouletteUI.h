@@ -55,7 +55,7 @@ class RewardRouletteUI : public UIPanel {
 
   void Show(bool animation) override;
   using UIPanel::Show;
-  [[nodiscard]] bool TryHide(bool animation) override;
+  bool TryHide(bool animation) override;
 
  private:
   void Render();

@@ -81,10 +81,10 @@ void ShopUI::RefreshState() {
   }
   const int pages = static_cast<int>(_shop->Pages().size());
   if (auto* next = _nextButton.Get()) {
-    if (_shop->PageNumber() < pages - 1) static_cast<void>(next->TryShow(true)); else static_cast<void>(next->TryHide(true));
+    if (_shop->PageNumber() < pages - 1) next->TryShow(true); else next->TryHide(true);
   }
   if (auto* back = _backButton.Get()) {
-    if (_shop->PageNumber() > 0) static_cast<void>(back->TryShow(true)); else static_cast<void>(back->TryHide(true));
+    if (_shop->PageNumber() > 0) back->TryShow(true); else back->TryHide(true);
   }
   const std::string worn = _user->CurrentSkin();
   if (auto* preview = _viewUnit.Get()) {

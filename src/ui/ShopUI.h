@@ -53,8 +53,8 @@ class ShopUI : public UIPanel {
   using UIPanel::Show;
 
  private:
-  void ShowScreen() { static_cast<void>(TryShow(true)); }
-  void HideScreen() { static_cast<void>(TryHide(true)); }
+  void ShowScreen() { TryShow(true); }
+  void HideScreen() { TryHide(true); }
   void RefreshState();
   void RefreshActionButton();
   void PlayBuySound();

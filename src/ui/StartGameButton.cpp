@@ -32,7 +32,7 @@ void StartGameButton::Start() {
   auto* fortress = PlayerFortress();
   if (!fortress) return;
   fortress->OnUnitsChangedEvent.Subscribe(*this, [this] { Refresh(); });
-  if (fortress->Units().empty()) static_cast<void>(TryHide(true));
+  if (fortress->Units().empty()) TryHide(true);
 }
 
 void StartGameButton::Refresh() {
@@ -40,9 +40,9 @@ void StartGameButton::Refresh() {
   auto* fortress = PlayerFortress();
   if (!fortress) return;
   if (fortress->Units().empty())
-    static_cast<void>(TryHide(true));
+    TryHide(true);
   else
-    static_cast<void>(TryShow(true));
+    TryShow(true);
 }
 
 void StartGameButton::OnClick() {

@@ -18,8 +18,8 @@ class UIPanel : public platform::Behaviour {
  public:
   static void Describe(platform::Reflect<UIPanel>& r);
 
-  [[nodiscard]] virtual bool TryShow(bool animation);
-  [[nodiscard]] virtual bool TryHide(bool animation);
+  virtual bool TryShow(bool animation);
+  virtual bool TryHide(bool animation);
   virtual void Show(bool animation);
   virtual void Show() { Show(true); }
   virtual void Hide(bool animation);

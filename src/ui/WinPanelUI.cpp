@@ -28,7 +28,7 @@ bool WinPanelUI::TryShow(bool animation) {
 platform::Routine WinPanelUI::UnlockRoutine() {
   UIBar* bar = _unlockBar.Get();
   if (!bar) co_return;
-  static_cast<void>(bar->TryShow(true));
+  bar->TryShow(true);
   if (SkinData* skin = _skinsUnlocker->UnlockingSkin()) {
     if (auto* image = _unlockItemImage.Get()) image->SetSprite(skin->Icon());
     if (auto* shadow = _unlockItemShadowImage.Get()) shadow->SetSprite(skin->Icon());

@@ -13,7 +13,7 @@ class WinPanelUI : public ResultPanelUI {
  public:
   static void Describe(platform::Reflect<WinPanelUI>& r);
 
-  [[nodiscard]] bool TryShow(bool animation) override;
+  bool TryShow(bool animation) override;
 
  private:
   platform::Routine UnlockRoutine();

@@ -106,10 +106,10 @@ TEST_F(UnitShopTest, AButtonShownAgainShowsTodaysPrice) {
   Load();
   SetCoins(1000);
   auto& button = Button();
-  static_cast<void>(button.TryHide(false));
+  button.TryHide(false);
   battle.Shop().TryBuyUnit();
   EXPECT_EQ(button.Label(), "Buy 50") << "hidden: not refreshed";
-  static_cast<void>(button.TryShow(false));
+  button.TryShow(false);
   EXPECT_EQ(button.Label(), "Buy 100");
 }
 

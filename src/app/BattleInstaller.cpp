@@ -1,5 +1,8 @@
 #include "app/BattleInstaller.h"
 
+#include "battle/IProgressDisplay.h"
+#include "control/IAimDisplays.h"
+
 #include "battle/ProjectilesSwitch.h"
 #include "battle/AimingAidSides.h"
 #include "battle/BattleFlowController.h"
@@ -60,6 +63,10 @@ void BattleInstaller::InstallBindings(platform::Container& container) {
   BindInstanceField(container, _progressDisplay, "_progressDisplay");
   BindInstanceField(container, _attackParametersDisplay, "_attackParametersDisplay");
   BindInstanceField(container, _crosshair, "_crosshair");
+  // The battle and the player's controller know the read-outs by their contracts.
+  container.BindInstance<IProgressDisplay>(_progressDisplay.Get(), "BattleInstaller (field _progressDisplay)");
+  container.BindInstance<IAttackParametersDisplay>(_attackParametersDisplay.Get(), "BattleInstaller (field _attackParametersDisplay)");
+  container.BindInstance<ICrosshair>(_crosshair.Get(), "BattleInstaller (field _crosshair)");
   BindInstanceField(container, _unitShop, "_unitShop");
   BindInstanceField(container, _buyUnitButton, "_buyUnitButton");
   BindInstanceField(container, _expandBaseButton, "_expandBaseButton");

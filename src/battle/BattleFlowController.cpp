@@ -16,7 +16,7 @@
 #include "platform/data/Reflect.h"
 #include "platform/di/Container.h"
 #include "platform/log/Log.h"
-#include "ui/ProgressDisplay.h"
+#include "battle/IProgressDisplay.h"
 
 namespace fortfire {
 

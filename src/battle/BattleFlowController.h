@@ -26,7 +26,7 @@ class IGameState;
 class IPlayingCharacter;
 class ITarget;
 class ICurrentLevel;
-class ProgressDisplay;
+class IProgressDisplay;
 class Projectile;
 class ProjectilesSwitch;
 
@@ -64,7 +64,7 @@ class BattleFlowController : public platform::Behaviour {
   fortfire::FortressesHolder* FortressesHolder() const { return _fortressesHolder; }
   fortfire::BossHolder* BossHolder() const { return _bossHolder; }
   fortfire::ProjectilesSwitch* ProjectilesSwitch() const { return _projectilesSwitch.Get(); }
-  fortfire::ProgressDisplay* ProgressDisplay() const { return _progressDisplay.Get(); }
+  IProgressDisplay* ProgressDisplay() const { return _progressDisplay.Get(); }
   // The camera rig, when the scene has one.
   IBattleCamera* CameraController() const { return _camera; }
   BattleFlowControllerDefinition* CurrentDefinition() const { return _currentDefinition; }
@@ -97,7 +97,7 @@ class BattleFlowController : public platform::Behaviour {
   fortfire::FortressesHolder* _fortressesHolder = nullptr;
   fortfire::BossHolder* _bossHolder = nullptr;
   platform::Ref<fortfire::ProjectilesSwitch> _projectilesSwitch;
-  platform::Ref<fortfire::ProgressDisplay> _progressDisplay;
+  platform::Ref<IProgressDisplay> _progressDisplay;
   platform::Container* _container = nullptr;
   IBattleCamera* _camera = nullptr;
 };

@@ -16,7 +16,7 @@
 #include "contracts/IGameState.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
-#include "ui/ProgressDisplay.h"
+#include "battle/IProgressDisplay.h"
 
 namespace fortfire {
 
@@ -70,7 +70,7 @@ void DefaultBattleFlowController::Start() {
     platform::Log::Warning("[BattleFlow] the level has no {0}: no battle", player ? "Level" : "player fortress");
     return;
   }
-  ProgressDisplay* display = _battleController.ProgressDisplay();
+  IProgressDisplay* display = _battleController.ProgressDisplay();
   if (level->Type() == LevelType::Default) {
     Fortress* enemy = FortressesHolder()->EnemyFortress();
     if (!enemy) {

@@ -6,7 +6,7 @@
 #include "contracts/IAlive.h"
 #include "effects/Extensions.h"
 #include "fortress/Fortress.h"
-#include "ui/ProgressDisplay.h"
+#include "battle/IProgressDisplay.h"
 
 namespace fortfire {
 
@@ -17,7 +17,7 @@ int ProgressDefinition::ProgressOf(float left, float max) {
   return 100 - Extensions::PercentOf(left, max);
 }
 
-DefaultProgressDefinition::DefaultProgressDefinition(BattleFlowController& battleController, ProgressDisplay* display,
+DefaultProgressDefinition::DefaultProgressDefinition(BattleFlowController& battleController, IProgressDisplay* display,
                                                      Fortress& playerFortress, Fortress& enemyFortress)
     : ProgressDefinition(battleController, display), _playerFortress(&playerFortress), _enemyFortress(&enemyFortress) {
   playerFortress.OnUnitsChangedEvent.Subscribe(battleController, [this] { RefreshDisplay(); });
@@ -42,7 +42,7 @@ void DefaultProgressDefinition::RefreshDisplay() {
   if (_display && player && enemy) _display->DisplayProgress(player->Level(), enemy->Level());
 }
 
-BossProgressDefinition::BossProgressDefinition(BattleFlowController& battleController, ProgressDisplay* display,
+BossProgressDefinition::BossProgressDefinition(BattleFlowController& battleController, IProgressDisplay* display,
                                                IAlive& boss)
     : ProgressDefinition(battleController, display), _boss(&boss) {
   if (_display) _display->SetType(ProgressDisplayType::BossHealthBar);

@@ -6,13 +6,13 @@ namespace fortfire {
 class BattleFlowController;
 class Fortress;
 class IAlive;
-class ProgressDisplay;
+class IProgressDisplay;
 
 // Keeps the battle's progress figure (percent of the enemy beaten) and its on-screen display.
 class ProgressDefinition {
  public:
   // `display` may be null (a scene without the progress panel).
-  ProgressDefinition(BattleFlowController& battleController, ProgressDisplay* display)
+  ProgressDefinition(BattleFlowController& battleController, IProgressDisplay* display)
       : _battleController(battleController), _display(display) {}
   virtual ~ProgressDefinition() = default;
   ProgressDefinition(const ProgressDefinition&) = delete;
@@ -26,14 +26,14 @@ class ProgressDefinition {
 
  protected:
   BattleFlowController& _battleController;
-  ProgressDisplay* _display;
+  IProgressDisplay* _display;
 };
 
 // Against a fortress: how many of the enemy's units have fallen; the display shows both
 // sides' levels.
 class DefaultProgressDefinition : public ProgressDefinition {
  public:
-  DefaultProgressDefinition(BattleFlowController& battleController, ProgressDisplay* display,
+  DefaultProgressDefinition(BattleFlowController& battleController, IProgressDisplay* display,
                             Fortress& playerFortress, Fortress& enemyFortress);
   void RefreshProgress() override;
   void RefreshDisplay() override;
@@ -46,7 +46,7 @@ class DefaultProgressDefinition : public ProgressDefinition {
 // Against a boss: how much of its health is gone; the display shows its health bar.
 class BossProgressDefinition : public ProgressDefinition {
  public:
-  BossProgressDefinition(BattleFlowController& battleController, ProgressDisplay* display, IAlive& boss);
+  BossProgressDefinition(BattleFlowController& battleController, IProgressDisplay* display, IAlive& boss);
   void RefreshProgress() override;
   void RefreshDisplay() override;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "contracts/IBattleCamera.h"
+#include "control/IAimDisplays.h"
 #include "control/InputHandler.h"
 #include "fortress/Fortress.h"
 #include "fortress/IFortressProfile.h"
@@ -13,8 +14,6 @@
 #include "platform/data/Reflect.h"
 #include "platform/di/Container.h"
 #include "platform/log/Log.h"
-#include "ui/AttackParametersDisplay.h"
-#include "ui/Crosshair.h"
 
 namespace fortfire {
 

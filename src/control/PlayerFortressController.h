@@ -13,8 +13,8 @@ class Transform;
 
 namespace fortfire {
 
-class AttackParametersDisplay;
-class Crosshair;
+class IAttackParametersDisplay;
+class ICrosshair;
 class IBattleCamera;
 class IFortressProfile;
 class InputHandler;
@@ -44,8 +44,8 @@ class PlayerFortressController : public FortressController {
   platform::LayerMask DragHitLayers() const { return _dragHitLayers; }
   platform::LayerMask UnitLayer() const { return _unitLayer; }
   fortfire::InputHandler* InputHandler() const { return _inputHandler.Get(); }
-  fortfire::AttackParametersDisplay* AttackParametersDisplay() const { return _attackParametersDisplay.Get(); }
-  fortfire::Crosshair* Crosshair() const { return _crosshair.Get(); }
+  IAttackParametersDisplay* AttackParametersDisplay() const { return _attackParametersDisplay.Get(); }
+  ICrosshair* Crosshair() const { return _crosshair.Get(); }
   // The camera rig, when the scene has one.
   IBattleCamera* CameraController() const { return _camera; }
   bool IsBaseExpanded() const { return _baseExpanded; }
@@ -73,8 +73,8 @@ class PlayerFortressController : public FortressController {
 
   IFortressProfile* _user = nullptr;
   platform::Ref<fortfire::InputHandler> _inputHandler;
-  platform::Ref<fortfire::AttackParametersDisplay> _attackParametersDisplay;
-  platform::Ref<fortfire::Crosshair> _crosshair;
+  platform::Ref<IAttackParametersDisplay> _attackParametersDisplay;
+  platform::Ref<ICrosshair> _crosshair;
   platform::Container* _container = nullptr;
   IBattleCamera* _camera = nullptr;
   bool _baseExpanded = false;

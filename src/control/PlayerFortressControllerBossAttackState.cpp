@@ -6,6 +6,7 @@
 #include "contracts/IBattleCamera.h"
 #include "control/InputHandler.h"
 #include "control/PlayerFortressController.h"
+#include "control/IAimDisplays.h"
 #include "effects/Extensions.h"
 #include "fortress/Fortress.h"
 #include "platform/core/Transform.h"
@@ -14,7 +15,6 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
 #include "platform/window/Screen.h"
-#include "ui/Crosshair.h"
 
 namespace fortfire {
 

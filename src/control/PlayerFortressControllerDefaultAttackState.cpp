@@ -7,10 +7,10 @@
 #include "contracts/IBattleCamera.h"
 #include "control/InputHandler.h"
 #include "control/PlayerFortressController.h"
+#include "control/IAimDisplays.h"
 #include "fortress/Fortress.h"
 #include "platform/core/Transform.h"
 #include "platform/math/MathUtils.h"
-#include "ui/AttackParametersDisplay.h"
 
 namespace fortfire {
 

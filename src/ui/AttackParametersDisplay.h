@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/Ref.h"
+#include "control/IAimDisplays.h"
 #include "ui/UIPanel.h"
 
 namespace platform { class Text; }
@@ -9,15 +10,18 @@ namespace platform { class Text; }
 namespace fortfire {
 
 // The angle and power read-outs shown while the player pulls back to aim.
-class AttackParametersDisplay : public UIPanel {
+class AttackParametersDisplay : public UIPanel, public IAttackParametersDisplay {
  public:
   static void Describe(platform::Reflect<AttackParametersDisplay>& r);
+
+  bool TryShow(bool animation) override { return UIPanel::TryShow(animation); }
+  bool TryHide(bool animation) override { return UIPanel::TryHide(animation); }
 
   int Angle() const { return _angle; }
   void SetAngle(int value);
   int Power() const { return _power; }
   void SetPower(int value);
-  void DisplayParameters(int angle, int power);
+  void DisplayParameters(int angle, int power) override;
 
  private:
   platform::Ref<platform::Text> _angleText;

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Ref.h"
-#include "platform/data/FieldCodec.h"
+#include "battle/IProgressDisplay.h"
 #include "ui/UIPanel.h"
 
 namespace platform { class Text; }
@@ -10,17 +10,17 @@ namespace fortfire {
 class CustomAnimation;
 class UIBar;
 
-enum class ProgressDisplayType { Default = 0, BossHealthBar = 1 };
-PLATFORM_ENUM_NAMES(ProgressDisplayType, "Default", "BossHealthBar")
-
 // The battle's standing on screen: both sides' strength as two numbers, or the boss's health
 // bar.
-class ProgressDisplay : public UIPanel {
+class ProgressDisplay : public UIPanel, public IProgressDisplay {
  public:
   static void Describe(platform::Reflect<ProgressDisplay>& r);
 
+  bool TryShow(bool animation) override { return UIPanel::TryShow(animation); }
+  using UIPanel::TryHide;
+
   ProgressDisplayType Type() const { return _type; }
-  void SetType(ProgressDisplayType value);
+  void SetType(ProgressDisplayType value) override;
   int PlayerProjectiles() const { return _playerProjectiles; }
   void SetPlayerProjectiles(int value);
   int EnemyProjectiles() const { return _enemyProjectiles; }
@@ -28,8 +28,8 @@ class ProgressDisplay : public UIPanel {
   float BossHealth() const { return _bossHealth; }
   void SetBossHealth(float value);
 
-  void DisplayProgress(int playerLevel, int enemyLevel);
-  void DisplayProgress(float bossHealth);
+  void DisplayProgress(int playerLevel, int enemyLevel) override;
+  void DisplayProgress(float bossHealth) override;
 
  private:
   platform::Ref<UIPanel> _defaultDisplayPanel;

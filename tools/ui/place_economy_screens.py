@@ -4,6 +4,7 @@ bank read-outs, shop and settings buttons, the result panels with the reward rou
 bonus-level offer, the skin shop with its turntable stage, the settings panel and the
 rate-us request. Objects it placed before are replaced, everything else is left alone:
     python3 tools/ui/place_economy_screens.py"""
+import argparse
 import json
 import os
 
@@ -525,6 +526,11 @@ def main_camera_culling(scene):
 
 
 def main():
+    global ROOT, MAIN
+    parser = argparse.ArgumentParser(description="Places the economy screens in the main scene.")
+    parser.add_argument("--assets", default=ROOT, help="the assets folder to write into (default: assets/)")
+    ROOT = parser.parse_args().assets
+    MAIN = os.path.join(ROOT, "scenes", "Main.json")
     with open(MAIN) as f:
         scene = json.load(f)
     placed_roots = {"SkinPreview"}

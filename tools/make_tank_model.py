@@ -1,9 +1,15 @@
 #!/usr/bin/env python3
 """Writes assets/models/Tank.gltf: a low-poly toy tank (hull, turret, barrel) with flat faces,
 a colour per part and painted tracks, as a modelling tool would export it (glTF axes: +y up,
-+z the tank's front, +x its left)."""
-import base64, json, struct, sys
++z the tank's front, +x its left):
+    python3 tools/make_tank_model.py [--assets DIR]"""
+import argparse, base64, json, struct
 from pathlib import Path
+
+parser = argparse.ArgumentParser(description="Writes models/Tank.gltf.")
+parser.add_argument("--assets", type=Path, default=Path(__file__).resolve().parent.parent / "assets",
+                    help="the assets folder to write into (default: assets/)")
+out = parser.parse_args().assets / "models/Tank.gltf"
 
 def box(cx, cy, cz, sx, sy, sz, colour=None):
     """A box as 12 triangles with unshared corners and face normals."""
@@ -95,7 +101,6 @@ doc["scenes"] = [{"nodes": [0]}]
 doc["scene"] = 0
 doc["buffers"] = [{"byteLength": len(blob), "uri": "data:application/octet-stream;base64," + base64.b64encode(bytes(blob)).decode()}]
 
-out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "assets/models/Tank.gltf"
 out.parent.mkdir(parents=True, exist_ok=True)
 out.write_text(json.dumps(doc, indent=1) + "\n")
 print(f"wrote {out}")

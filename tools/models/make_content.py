@@ -2,8 +2,9 @@
 """Writes the unit models and unit templates, weapon, projectile and effect templates, their materials, the animator
 controllers and the showcase scene under assets/. The JSON it writes is what the game loads;
 change the models here and run it again:
-    python3 tools/models/make_content.py
+    python3 tools/models/make_content.py [--assets DIR]
 Only the standard library is used."""
+import argparse
 import os
 import sys
 
@@ -39,12 +40,15 @@ MATERIALS = {
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Writes the models, unit templates, effects and animators.")
+    parser.add_argument("--assets", default=kit.ASSETS, help="the assets folder to write into (default: assets/)")
+    kit.ASSETS = parser.parse_args().assets
     for name, fields in MATERIALS.items():
         kit.write("materials/" + name, fields)
     written = weapons.build() + stickmen.build() + machines.build() + effects.build() + animators.build()
     written += shots.build() + units.build()
     written += showcase.build()
-    print(f"wrote {len(written)} files and {len(MATERIALS)} materials under assets/")
+    print(f"wrote {len(written)} files and {len(MATERIALS)} materials under {os.path.normpath(kit.ASSETS)}")
 
 
 if __name__ == "__main__":

@@ -4,8 +4,15 @@
 # Re-run after changing a recipe and commit the results; the game never runs sox itself.
 set -euo pipefail
 
+# Usage: tools/sounds/make_sounds.sh [--assets DIR]   (writes DIR/sounds; default: assets/)
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-out="${1:-$here/../../assets/sounds}"
+assets="$here/../../assets"
+case "${1:-}" in
+  "") ;;
+  --assets) [ $# -eq 2 ] || { echo "make_sounds: usage: $0 [--assets DIR]" >&2; exit 2; }; assets="$2" ;;
+  *) echo "make_sounds: usage: $0 [--assets DIR]" >&2; exit 2 ;;
+esac
+out="$assets/sounds"
 mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -2,8 +2,9 @@
 """Draws the coloured icons of the economy screens (coin, gem, ad badge, lock, settings gear,
 shop, sound switches) and one shield icon per skin, and writes them as PNGs under assets/ui
 with a sprite file each, plus the skins' materials and data files. Run from anywhere:
-    python3 tools/ui/make_economy_sprites.py
+    python3 tools/ui/make_economy_sprites.py [--assets DIR]
 Only the standard library is used."""
+import argparse
 import json
 import math
 import os
@@ -14,6 +15,11 @@ from make_sprites import coverage, write_png, segment_distance  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 UI = os.path.join(ROOT, "ui")
+
+
+def use_assets(root):
+    global ROOT, UI
+    ROOT, UI = root, os.path.join(root, "ui")
 
 
 def hexrgb(h):
@@ -311,6 +317,9 @@ def write_shape(name, file, width, height, radius):
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Draws the economy's icons and writes the skins.")
+    parser.add_argument("--assets", default=ROOT, help="the assets folder to write into (default: assets/)")
+    use_assets(parser.parse_args().assets)
     os.makedirs(UI, exist_ok=True)
     for name, (file, width, height, radius) in SHAPES.items():
         write_shape(name, file, width, height, radius)

@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """Draws the interface's small sprites (white shapes, tinted by the images that show them) and
 writes them as PNGs under assets/ui, with a sprite file for each. Run from anywhere:
-    python3 tools/ui/make_sprites.py
+    python3 tools/ui/make_sprites.py [--assets DIR]
 Only the standard library is used, so the pictures can be remade on any machine."""
+import argparse
 import json
 import math
 import os
 import struct
 import zlib
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "ui")
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 
 
 def write_png(path, width, height, pixel):
@@ -90,13 +91,16 @@ SPRITES = {
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
+    parser = argparse.ArgumentParser(description="Draws the interface's small sprites.")
+    parser.add_argument("--assets", default=ASSETS, help="the assets folder to write into (default: assets/)")
+    out = os.path.join(parser.parse_args().assets, "ui")
+    os.makedirs(out, exist_ok=True)
     for name, (file, size, drawing) in SPRITES.items():
-        write_png(os.path.join(OUT, file), size, size, drawing)
-        with open(os.path.join(OUT, name + ".json"), "w") as f:
+        write_png(os.path.join(out, file), size, size, drawing)
+        with open(os.path.join(out, name + ".json"), "w") as f:
             json.dump({"_texture": "ui/" + file}, f)
             f.write("\n")
-    print("wrote", len(SPRITES), "sprites to", os.path.normpath(OUT))
+    print("wrote", len(SPRITES), "sprites to", os.path.normpath(out))
 
 
 if __name__ == "__main__":

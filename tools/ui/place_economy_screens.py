@@ -1,14 +1,26 @@
 #!/usr/bin/env python3
-"""Puts the economy's objects and screens into the main scene (assets/scenes/Main.json): the
-bank read-outs, shop and settings buttons, the result panels with the reward roulette, the
-bonus-level offer, the skin shop with its turntable stage, the settings panel and the
-rate-us request. Objects it placed before are replaced, everything else is left alone:
-    python3 tools/ui/place_economy_screens.py"""
+"""Writes the economy's objects and screens as templates under assets/ui/templates/economy/, one
+per object of the main scene, named after the object's path there: the bank read-outs, the shop
+and settings buttons, the result panels with the reward roulette, the bonus-level offer, the
+skin shop with its turntable stage, the rate-us request, the designers' buttons and the logic
+objects behind them (bank, rewards, bonus levels, skins).
+    python3 tools/ui/place_economy_screens.py [--assets DIR]
+
+The main scene (assets/scenes/Main.json) holds an instance of each template where the object
+sits, so the object keeps its path (Canvas/Shop is an instance of economy/Canvas/Shop) and its
+place among the hand-placed objects around it. A template's references are paths from its own
+root; the fields that reach objects outside it are left out of the template and set by the
+instance's "override" in Main.json. This script never writes Main.json: it reads it and fails,
+printing the instance to paste, when an instance is missing or its links are not the ones
+below. The settings screen, its switches and the installers are placed by hand in Main.json."""
+import argparse
+import copy
 import json
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
-MAIN = os.path.join(ROOT, "scenes", "Main.json")
+TEMPLATES = "ui/templates/economy"  # under the assets folder
 BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 INK = "#1f2a36"
@@ -355,72 +367,7 @@ def shop():
                                 "_properties": {"_duration": 0.3, "_ease": "OutCubic"}}])])
 
 
-# --- settings and rate-us ---------------------------------------------------------------------
-
-def sound_toggle(base, name, sprite, x, mixer):
-    path = base + "/" + name
-    return node(name, [rt((0.5, 0.5), None, (x, 0), (104, 104)),
-                       {"type": "SoundToggleButton", "_button": ref(path), "_toggle": ref(path),
-                        "_changingMixer": mixer},
-                       {"type": "ObjectToggle", "_activeObject": ref(path + "/On"), "_disabledObject": ref(path + "/Off")},
-                       image([0, 0, 0, 0], raycast=True), {"type": "Button", "_targetGraphic": ref(path), "_onClick": []}],
-                [node("On", [stretch(), image(GREEN, "ui/Circle")], [icon("Icon", sprite, (0, 0), 58)]),
-                 node("Off", [stretch(), image("#95a5a6", "ui/Circle")],
-                      [icon("Icon", sprite, (0, 0), 58), node("Slash", [stretch(14), image("#c0392b", "ui/Cross")])],
-                      active=False)])
-
-
-def vibration_toggle(base, x):
-    path = base + "/Vibration"
-    return node("Vibration", [rt((0.5, 0.5), None, (x, 0), (104, 104)),
-                              {"type": "ObjectToggle", "_activeObject": ref(path + "/On"), "_disabledObject": ref(path + "/Off")},
-                              {"type": "VibrationToggleButton"},
-                              image([0, 0, 0, 0], raycast=True), button(path, [(path, "OnClick")])],
-                [node("On", [stretch(), image(GREEN, "ui/Circle")], [icon("Icon", "ui/Phone", (0, 0), 58)]),
-                 node("Off", [stretch(), image("#95a5a6", "ui/Circle")],
-                      [icon("Icon", "ui/Phone", (0, 0), 58), node("Slash", [stretch(14), image("#c0392b", "ui/Cross")])],
-                      active=False)])
-
-
-def settings():
-    base = "Canvas/Settings"
-    card = base + "/Content/Card"
-    toggles = card + "/Toggles"
-    privacy = base + "/Content/Privacy"
-    return node("Settings", [stretch(), {"type": "SettingsUI", "_content": ref(base + "/Content"),
-                                           "_showAnimation": ref(base + "/Show"),
-                                           "_restartButton": ref(card + "/Restart"), "_gdprUI": ref(privacy),
-                                           "_settingsButton": ref("Canvas/SettingsButton")}],
-                [node("Content", [stretch(), image(DIM, raycast=True)],
-                      [node("Card", [rt((0.5, 0.5), None, (0, 0), (470, 560)), image(CARD, "ui/Card")],
-                            [node("Ribbon", [rt((0.5, 1), None, (0, -4), (440, 96)), image(BLUE, "ui/Tab")],
-                                  [label("Title", "SETTINGS", 48)]),
-                             node("Close", [rt((1, 1), None, (-10, -10), (70, 70)), image("#c0392b", "ui/Circle", True),
-                                            button(card + "/Close", [(base, "OnCloseButton")])],
-                                  [node("X", [stretch(16), image("#ffffff", "ui/Cross")])]),
-                             node("Toggles", [rt((0.5, 0.5), None, (0, 90), (440, 110))],
-                                  [sound_toggle(toggles, "Sound", "ui/Speaker", -165, "Master"),
-                                   sound_toggle(toggles, "Music", "ui/Note", -55, "Music"),
-                                   sound_toggle(toggles, "Effects", "ui/Star", 55, "Effects"),
-                                   vibration_toggle(toggles, 165)]),
-                             label("Names", "SOUND     MUSIC    EFFECTS   VIBRATE", 18, "#566573",
-                                   rt((0.5, 0.5), None, (0, 18), (440, 28))),
-                             big_button(card + "/Restart", "Restart", "RESTART LEVEL", ORANGE,
-                                        rt((0.5, 0), None, (0, 150), (340, 86)), [("Canvas/RestartButton", "OnClick")], None, 32),
-                             node("Privacy", [rt((0.5, 0), None, (0, 56), (260, 46)), image([0, 0, 0, 0], raycast=True),
-                                              button(card + "/Privacy", [(base, "OnPrivacyButton")])],
-                                  [label("Label", "Privacy policy", 24, BLUE, bold=False)])]),
-                       node("Privacy", [rt((0.5, 0.5), None, (0, 0), (440, 360)), image("#ffffff", "ui/Card"),
-                                        {"type": "UIPanel", "_content": ref(privacy)}],
-                            [label("Title", "PRIVACY", 36, INK, rt((0.5, 1), None, (0, -46), (400, 50))),
-                             label("Body", "Fortfire keeps your progress on this device only. "
-                                   "Ads are shown by the ad service you agreed to.", 22, "#566573",
-                                   rt((0.5, 0.5), None, (0, 10), (380, 160)), bold=False),
-                             big_button(privacy + "/Ok", "Ok", "OK", BLUE, rt((0.5, 0), None, (0, 56), (200, 70)),
-                                        [(privacy, "Hide")], None, 30)], active=False)],
-                      active=False),
-                 node("Show", [pop(base + "/Content/Card", 0.3, 0.7)])])
-
+# --- rate-us and the designers' buttons -------------------------------------------------------
 
 def rate_us():
     base = "Canvas/RateUs"
@@ -513,60 +460,150 @@ def preview_stage():
             "children": [stage]}
 
 
-def main_camera_culling(scene):
-    """The main camera draws every named layer but the preview stage's."""
-    with open(os.path.join(ROOT, "config", "physics.json")) as f:
-        layers = json.load(f)["layers"]
-    seen = [name for _, name in sorted(layers.items(), key=lambda kv: int(kv[0])) if name != PREVIEW_LAYER]
-    for c in scene["children"]:
-        for k in c.get("components", []):
-            if k["type"] == "Camera" and k.get("_isMain"):
-                k["_cullingMask"] = seen
+
+# --- templates and their instances in the main scene ------------------------------------------
+
+def placed_objects():
+    """(path in the main scene, the object built with references as paths in the scene)."""
+    canvas = dict((n["name"], n) for n in menu_objects())
+    canvas.update({
+        "Result": node("Result", [stretch(), {"type": "ResultUI", "_winPanel": ref("Canvas/Result/Win"),
+                                               "_losePanel": ref("Canvas/Result/Lose")}],
+                       [result_panel("Win", "VICTORY!", "#27ae60"), result_panel("Lose", "DEFEAT", "#c0392b")]),
+        "Roulette": roulette(), "BonusOffer": bonus_offer(), "Shop": shop(), "RateUs": rate_us(),
+        "Debug": debug_panel()})
+    placed = [("Canvas/" + name, n) for name, n in canvas.items()]
+    placed += [("Game/" + n["name"], n) for n in logic_objects()]
+    placed.append(("SkinPreview", preview_stage()))
+    return placed
+
+
+def is_ref(value):
+    return isinstance(value, dict) and list(value) == ["ref"]
+
+
+def refs_in(value):
+    if is_ref(value):
+        yield value["ref"]
+    elif isinstance(value, dict):
+        for v in value.values():
+            yield from refs_in(v)
+    elif isinstance(value, list):
+        for v in value:
+            yield from refs_in(v)
+
+
+def relative(value, root):
+    """The value with its references made paths from the template's root (itself is ".")."""
+    if is_ref(value):
+        path = value["ref"]
+        return ref("." if path == root else path[len(root) + 1:])
+    if isinstance(value, dict):
+        return {k: relative(v, root) for k, v in value.items()}
+    if isinstance(value, list):
+        return [relative(v, root) for v in value]
+    return value
+
+
+def split(scene_path, obj):
+    """The object as a template, and the links its instance must set: {object path from the
+    template's root: {component type: {field: value with scene paths}}}. A field that reaches
+    outside the object is left out of the template whole."""
+    template = copy.deepcopy(obj)
+    links = {}
+
+    def inside(path):
+        return path == scene_path or path.startswith(scene_path + "/")
+
+    def visit(n, path):
+        types = [c["type"] for c in n.get("components", [])]
+        for component in n.get("components", []):
+            for field in [f for f in component if f != "type"]:
+                value = component[field]
+                if all(inside(r) for r in refs_in(value)):
+                    component[field] = relative(value, scene_path)
+                    continue
+                if types.count(component["type"]) > 1:
+                    sys.exit(f"place_economy_screens: {scene_path}/{path}: two {component['type']} components; "
+                             "an override could not tell which one to link")
+                links.setdefault(path or ".", {}).setdefault(component["type"], {})[field] = value
+                del component[field]
+        for child in n.get("children", []):
+            visit(child, child["name"] if not path else path + "/" + child["name"])
+
+    visit(template, "")
+    return template, links
+
+
+def write_json(path, doc):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def instance_at(scene, scene_path, template_name):
+    """The node of the main scene at the path, naming instances by their template's root."""
+    nodes, found = scene.get("children", []), None
+    for name in scene_path.split("/"):
+        found = next((n for n in nodes if (n["name"] if "name" in n else template_name(n)) == name), None)
+        if found is None:
+            return None
+        nodes = found.get("children", [])
+    return found
+
+
+def check_scene(assets, expected):
+    """Main.json must hold an instance of every template, at its object's path, with its links."""
+    main = os.path.join(assets, "scenes", "Main.json")
+    with open(main) as f:
+        scene = json.load(f)
+
+    def template_name(n):
+        if "template" not in n:
+            return None
+        try:
+            with open(os.path.join(assets, n["template"] + ".json")) as f:
+                return json.load(f).get("name")
+        except (OSError, ValueError):
+            return None
+
+    problems = []
+    for scene_path, template, links in expected:
+        want = {"template": template}
+        if links:
+            want["override"] = links
+        found = instance_at(scene, scene_path, template_name)
+        if found is not None and found.get("template") == template and all(
+                found.get("override", {}).get(path, {}).get(kind, {}).get(field) == value
+                for path, kinds in links.items() for kind, fields in kinds.items() for field, value in fields.items()):
+            continue
+        if found is None:
+            what = "is missing"
+        elif "template" not in found:
+            what = "is placed by hand, not an instance of " + template
+        elif found["template"] != template:
+            what = "is an instance of " + found["template"] + ", not of " + template
+        else:
+            what = "lacks the links"
+        problems.append(f"{scene_path} {what}; it should read (links may sit among other overrides):\n"
+                        + json.dumps(want, indent=1))
+    if problems:
+        sys.exit(f"place_economy_screens: {os.path.normpath(main)}:\n" + "\n".join(problems))
 
 
 def main():
-    with open(MAIN) as f:
-        scene = json.load(f)
-    placed_roots = {"SkinPreview"}
-    placed_game = {"Bank", "Rewards", "BonusLevels", "SkinShop", "SkinsUnlocker", "RateUs"}
-    placed_canvas = {"Bank", "ShopButton", "SettingsButton", "Result", "Roulette", "BonusOffer", "Shop",
-                     "Settings", "RateUs", "Debug"}
-    children = [c for c in scene["children"] if c.get("name") not in placed_roots]
-    for c in children:
-        if c["name"] == "Game":
-            c["children"] = [g for g in c["children"] if g.get("name") not in placed_game] + logic_objects()
-        if c["name"] == "Canvas":
-            kept = [g for g in c["children"] if g.get("name") not in placed_canvas]
-            fade = [g for g in kept if g["name"] == "Fade"]
-            others = [g for g in kept if g["name"] != "Fade"]
-            result = node("Result", [stretch(), {"type": "ResultUI", "_winPanel": ref("Canvas/Result/Win"),
-                                                   "_losePanel": ref("Canvas/Result/Lose")}],
-                          [result_panel("Win", "VICTORY!", "#27ae60"), result_panel("Lose", "DEFEAT", "#c0392b")])
-            # Screens stack in this order; the fade stays on top of everything.
-            # The bank's read-outs stay in sight over the shop, which is paid in them.
-            bank, *buttons = menu_objects()
-            c["children"] = others + [debug_panel()] + buttons + [result, roulette(), bonus_offer(), shop(), bank,
-                                                               settings(), rate_us()] + fade
-        if c["name"] == "Installers":
-            comps = [k for k in c["components"] if k["type"] != "EconomyInstaller"]
-            comps.append({"type": "EconomyInstaller", "_bank": ref("Game/Bank"), "_menuBankDisplay": ref("Canvas/Bank"),
-                          "_rewardController": ref("Game/Rewards"), "_resultUI": ref("Canvas/Result"),
-                          "_rewardRouletteUI": ref("Canvas/Roulette"), "_bonusLevelSuggester": ref("Game/BonusLevels"),
-                          "_bonusLevelSuggestUI": ref("Canvas/BonusOffer"), "_skinShop": ref("Game/SkinShop"),
-                          "_skinsUnlocker": ref("Game/SkinsUnlocker"), "_shopButton": ref("Canvas/ShopButton"),
-                          "_settingsButton": ref("Canvas/SettingsButton"), "_settingsUI": ref("Canvas/Settings")})
-            c["components"] = comps
-    children.append(preview_stage())
-    scene["children"] = children
-    main_camera_culling(scene)
-    with open(MAIN, "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
-    os.makedirs(os.path.join(ROOT, "ui", "templates"), exist_ok=True)
-    with open(os.path.join(ROOT, "ui", "templates", "RewardSection.json"), "w") as f:
-        json.dump(section_template(), f, indent=1)
-        f.write("\n")
-    print("placed the economy screens in", os.path.normpath(MAIN))
+    parser = argparse.ArgumentParser(description="Writes the economy screens' templates.")
+    parser.add_argument("--assets", default=ROOT, help="the assets folder to write into (default: assets/)")
+    assets = parser.parse_args().assets
+    expected = []
+    for scene_path, obj in placed_objects():
+        template, links = split(scene_path, obj)
+        write_json(os.path.join(assets, TEMPLATES, scene_path + ".json"), template)
+        expected.append((scene_path, TEMPLATES + "/" + scene_path, links))
+    write_json(os.path.join(assets, "ui", "templates", "RewardSection.json"), section_template())
+    check_scene(assets, expected)
+    print("wrote", len(expected) + 1, "templates under", os.path.normpath(os.path.join(assets, "ui", "templates")))
 
 
 if __name__ == "__main__":

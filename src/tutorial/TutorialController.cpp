@@ -13,6 +13,7 @@
 #include "platform/data/Reflect.h"
 #include "platform/log/Log.h"
 #include "platform/routine/Time.h"
+#include "platform/services/AdService.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/storage/SettingsStore.h"
 #include "tutorial/ClickTutorial.h"
@@ -89,8 +90,12 @@ std::optional<std::pair<platform::Vector3, platform::Vector3>> TutorialControlle
     for (size_t first = 0; first < second; ++first) {
       FortressableUnit* dragged = places[second]->FortressableUnit();
       FortressableUnit* target = places[first]->FortressableUnit();
-      if (dragged && target && fortress->CanMergeUnits(dragged, target))
-        return std::make_pair(places[second]->transform().position(), places[first]->transform().position());
+      if (dragged && target && fortress->CanMergeUnits(dragged, target)) {
+        // The finger presses on the units' bodies, where a press picks a unit up, not at their feet.
+        const platform::Vector3 lift(0.0f, UNIT_PRESS_HEIGHT, 0.0f);
+        return std::make_pair(places[second]->transform().position() + lift,
+                              places[first]->transform().position() + lift);
+      }
     }
   return std::nullopt;
 }
@@ -223,7 +228,8 @@ void TutorialController::WatchPlayingStep() {
       if (auto* pointer = Pointer()) pointer->PlayDragAnimation(points->first, points->second);
     }
   }
-  if (step->IsPossible()) {
+  // While an ad plays the next one is loading: the player is paying, not stuck.
+  if (platform::Ads().IsShowingAd() || step->IsPossible()) {
     _impossibleSince = -1.0f;
     return;
   }
@@ -264,7 +270,9 @@ void TutorialController::HoldPlayerAttack() {
     _heldFortress = fortress;
     _canAttackToken = fortress->OnCanAttackEvent.Subscribe(*this, [this] { OnPlayerCanAttack(); });
   }
-  fortress->SetIsCanAttack(false);
+  // Only a turn that is on is taken away: telling a fortress in the menu that it cannot attack
+  // would send its controller out of the merge state, and the merge lesson could not be done.
+  if (fortress->IsCanAttack()) fortress->SetIsCanAttack(false);
 }
 
 void TutorialController::OnPlayerCanAttack() {

@@ -46,6 +46,8 @@ class TutorialController : public platform::Behaviour {
   // How long a step's action must stay out of reach before the step is given up: an ad that
   // is being shown or reloaded, or a button in its show animation, is not a dead end.
   static constexpr float GIVE_UP_DELAY = 1.0f;
+  // Height above a unit place where the drag mime presses: a stickman's middle.
+  static constexpr float UNIT_PRESS_HEIGHT = 0.9f;
 
   ITutorialPointer* Pointer() const { return _pointer.Get(); }
 

@@ -28,6 +28,11 @@ void TutorialPointer::Describe(platform::Reflect<TutorialPointer>& r) {
   });
 }
 
+void TutorialPointer::SetFinger(platform::RectTransform* finger, platform::Animator* animator) {
+  _movingFinger.Reset(finger);
+  _animator.Reset(animator);
+}
+
 void TutorialPointer::Awake() { _canvas = GetComponentInParent<platform::Canvas>(); }
 
 bool TutorialPointer::TryHide(bool animation) {
@@ -50,12 +55,17 @@ platform::Camera* TutorialPointer::GetPositionCamera(const platform::Vector3& po
 
 void TutorialPointer::MoveToPosition(const platform::Vector3& position, std::function<void()> callback, bool dragging) {
   if (!dragging) StopDrag();
+  TryGlideToWorld(position, std::move(callback));
+}
+
+bool TutorialPointer::TryGlideToWorld(const platform::Vector3& position, std::function<void()> callback) {
   auto* finger = _movingFinger.Get();
   platform::Camera* camera = GetPositionCamera(position);
-  if (!finger || !camera) return;
+  if (!finger || !camera) return false;
   auto anchored = platform::AnchoredPositionAtWorldPoint(*finger, *camera, position);
-  if (!anchored) return;
+  if (!anchored) return false;
   GlideTo(*anchored, std::move(callback));
+  return true;
 }
 
 void TutorialPointer::MoveToElement(const platform::RectTransform& element, std::function<void()> callback) {
@@ -130,13 +140,18 @@ void TutorialPointer::StopDrag() {
 }
 
 platform::Routine TutorialPointer::DragRoutine() {
-  // One loop, one handle: each cycle is twice the move plus a rest.
+  // One loop, one handle: each cycle is twice the move plus a rest. The poses change when the
+  // waits (as long as the glides) end, not on the glides' arrivals: in the frame where both fall
+  // due the next glide would take over first and the arrival would never come.
   while (true) {
     const float move = _moveAnimation.Duration();
-    MoveToPosition(_dragBeginPoint, [this] { SetDragAnimation(true); }, true);
+    const bool toBegin = TryGlideToWorld(_dragBeginPoint);
     co_await platform::WaitForSeconds(move);
-    MoveToPosition(_dragEndPoint, [this] { SetDragAnimation(false); }, true);
-    co_await platform::WaitForSeconds(move + DRAG_REST);
+    if (toBegin) SetDragAnimation(true);
+    const bool toEnd = TryGlideToWorld(_dragEndPoint);
+    co_await platform::WaitForSeconds(move);
+    if (toEnd) SetDragAnimation(false);
+    co_await platform::WaitForSeconds(DRAG_REST);
   }
 }
 

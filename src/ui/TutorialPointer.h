@@ -48,8 +48,14 @@ class TutorialPointer : public UIPanel, public ITutorialPointer {
   bool IsDragPose() const;
   platform::Vector2 FingerPosition() const;
 
+  // Scene set-up from code (tests).
+  void SetFinger(platform::RectTransform* finger, platform::Animator* animator);
+  void SetMoveAnimation(const AnimationProperties& properties) { _moveAnimation = properties; }
+
  private:
   void GlideTo(platform::Vector2 anchored, std::function<void()> callback);
+  // Glides to where a camera shows `position`; false, leaving the finger, when none does.
+  bool TryGlideToWorld(const platform::Vector3& position, std::function<void()> callback = nullptr);
   // Ends a mime and forgets its handle; any move under way still glides to its end, but its
   // arrival does nothing any more.
   void StopDrag();

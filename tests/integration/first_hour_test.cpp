@@ -90,7 +90,7 @@ class FirstHourTest : public ::testing::Test {
     Run("wait 0.5");
   }
 
-  fortfire::testing::ScriptedGame play{"first-hour", {.seed = 3}};
+  fortfire::testing::ScriptedGame play{"first-hour", {.seed = 3, .lessonsDone = false}};
   int nukeLessons = 0;
 };
 

@@ -40,7 +40,6 @@ void World::StartEngine() {
   options.dataDir = _dataDir.string();
   options.seed = 1;
   _engine = std::make_unique<platform::Engine>(options);
-  StoreLessonsDone();
 }
 
 void World::StoreLessonsDone() {

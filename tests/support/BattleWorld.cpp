@@ -31,6 +31,7 @@ void BattleWorld::Load() {
   auto& e = engine();
   e.SetSceneList({"scenes/Startup", "scenes/Main"});
   e.LoadProjectContext("ProjectContext");
+  World::StoreLessonsDone();
   e.LoadSceneNow(1);
   _world.Step(0.05);
 }

@@ -21,6 +21,7 @@ ScriptedGame::ScriptedGame(const std::string& tag, Options options,
   engine.seed = options.seed;
   engine.designerTools = options.designerTools;
   _game = std::make_unique<fortfire::Game>(engine);
+  if (options.lessonsDone) World::StoreLessonsDone();
 }
 
 ScriptedGame::~ScriptedGame() {

@@ -19,6 +19,7 @@ class ScriptedGame {
   struct Options {
     uint64_t seed = 1;
     bool designerTools = false;  // the debug controls (forced win, free coins)
+    bool lessonsDone = true;     // false: a new player, who gets the first-time lessons
   };
   // `prepare` may write into the fresh folder (stored settings) before the game starts.
   ScriptedGame(const std::string& tag, Options options,

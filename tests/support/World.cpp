@@ -1,6 +1,9 @@
 #include "support/World.h"
 
 #include "platform/physics/BoxCollider.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/storage/SettingsStore.h"
+#include "tutorial/TutorialController.h"
 
 #include <atomic>
 #include <fstream>
@@ -37,6 +40,12 @@ void World::StartEngine() {
   options.dataDir = _dataDir.string();
   options.seed = 1;
   _engine = std::make_unique<platform::Engine>(options);
+}
+
+void World::StoreLessonsDone() {
+  for (const char* key : {TutorialController::BUY_COMPLETE_KEY, TutorialController::MERGE_COMPLETE_KEY,
+                          TutorialController::NUKE_COMPLETE_KEY})
+    if (!platform::Settings().HasKey(key)) platform::Settings().SetInt(key, TutorialController::TRUE_VALUE);
 }
 
 void World::Restart() {

@@ -27,6 +27,11 @@ class World {
   // something for bodies to land on in scenes whose ground is only drawn.
   platform::GameObject& AddFloor(float side);
 
+  // Stores the first-time lessons as done, where not stored yet: the lessons hold every button
+  // but one and the first attack, so fixtures that play the real menus and battles start as a
+  // player past them.
+  static void StoreLessonsDone();
+
   static std::filesystem::path ProjectAssets();
   static std::filesystem::path MakeTempDir(const std::string& tag);
 

@@ -2,8 +2,9 @@
 """Draws the tutorial's pictures: the pointing hand the lessons show (white with a dark outline,
 so it reads over grass, sky and buttons alike) and the soft ring of its press. Writes PNGs under
 assets/ui, with a sprite file for each. Run from anywhere:
-    python3 tools/ui/make_tutorial_sprites.py
+    python3 tools/ui/make_tutorial_sprites.py [--assets DIR]
 Only the standard library is used."""
+import argparse
 import json
 import math
 import os
@@ -97,6 +98,12 @@ SPRITES = {
 
 
 def main():
+    global OUT
+    parser = argparse.ArgumentParser(description="Draws the tutorial's sprites.")
+    parser.add_argument("--assets", help="the assets folder to write into (default: this project's)")
+    args = parser.parse_args()
+    if args.assets:
+        OUT = os.path.join(args.assets, "ui")
     os.makedirs(OUT, exist_ok=True)
     for name, (file, size, drawing) in SPRITES.items():
         write_png(os.path.join(OUT, file), size, size, drawing)

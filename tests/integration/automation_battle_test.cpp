@@ -34,20 +34,7 @@ class AutomationBattleTest : public ::testing::Test {
   // ends; returns the player's turns played.
   int PlayTurns(int dx, int dy, int maxTurns) {
     int turns = 0;
-    while (turns < maxTurns) {
-      for (int look = 0; look < 120; ++look) {
-        if (Property("Game/GameState", "GameStateController", "IsEnded") == true) return turns;
-        if (Property(kPlayer, "PlayerFortressController", "IsCanAttack") == true) break;
-        Run("wait 0.5");
-      }
-      if (Property("Game/GameState", "GameStateController", "IsEnded") == true) return turns;
-      Run("press 270 480");
-      Run("move " + std::to_string(270 + dx) + " " + std::to_string(480 + dy));
-      Run("wait 0.1");
-      Run("release");
-      ++turns;
-      Run("wait 0.5");
-    }
+    while (turns < maxTurns && play.PlayTurn(kPlayer, dx, dy)) ++turns;
     return turns;
   }
   std::string LastAnalyticsLine() {

@@ -114,26 +114,12 @@ class BalanceRun : public ::testing::Test {
     static constexpr double kCorrections[] = {0, 6, -6, 12, -12, 18};
     Outcome outcome;
     int misses = 0;
-    while (outcome.turns < maxTurns) {
-      for (int look = 0; look < 200; ++look) {
-        if (Ended()) break;
-        if (Property(level + "/Player", "PlayerFortressController", "IsCanAttack") == true) break;
-        Run("wait 0.5");
-      }
-      if (Ended()) break;
+    while (outcome.turns < maxTurns && play->WaitForTurn(level + "/Player")) {
       const int before = EnemyUnits();
-      const double pull = PullFor(distance) + kCorrections[misses % 6];
-      const int p = static_cast<int>(std::lround(pull));
-      Run("press 270 480");
-      Run("move " + std::to_string(270 - p) + " " + std::to_string(480 - p));
-      Run("wait 0.1");
-      Run("release");
+      const int p = static_cast<int>(std::lround(PullFor(distance) + kCorrections[misses % 6]));
+      play->PlayTurn(level + "/Player", -p, -p);
       ++outcome.turns;
-      // Judge the shot once it has come down.
-      for (int look = 0; look < 40 && Property(level + "/Player", "PlayerFortressController", "IsAttacks") != false;
-           ++look)
-        Run("wait 0.25");
-      if (EnemyUnits() >= before) ++misses;
+      if (EnemyUnits() >= before) ++misses;  // judged once the shot has come down
     }
     for (int look = 0; look < 40 && !Ended(); ++look) Run("wait 0.5");
     outcome.won = Property("Game/GameState", "GameStateController", "IsWined") == true;

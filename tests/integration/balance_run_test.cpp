@@ -46,12 +46,11 @@ std::vector<ListedLevel> ListedLevels() {
   return levels;
 }
 
-// The listed level of that name; a failed test when the list holds none.
+// The listed level of that name, or one whose error says it is not listed.
 ListedLevel Listed(const std::string& name) {
   for (ListedLevel& level : ListedLevels())
     if (level.name == name || !level.error.empty()) return level;
-  ADD_FAILURE() << name << " is not in the LevelsManager's _levels list";
-  return {.name = name, .error = name + " is not listed"};
+  return {.name = name, .error = name + " is not in the LevelsManager's _levels list"};
 }
 
 std::string TestName(const ::testing::TestParamInfo<ListedLevel>& info) {
@@ -196,7 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ShortBase>& info) { return info.param.name; });
 
 TEST_F(BalanceRun, OnTheNightKeepAHelicopterJoinsTheEnemyAfterThePlayersFirstAttack) {
-  StartLevel(Listed("Level03"), {"Rifleman", "Rifleman"});
+  const ListedLevel nightKeep = Listed("Level03");
+  ASSERT_TRUE(nightKeep.error.empty()) << nightKeep.error;
+  StartLevel(nightKeep, {"Rifleman", "Rifleman"});
   const std::string place = level + "/Enemy/HelicopterPlace1";
   EXPECT_EQ(Property(level + "/Enemy", "AIFortressController", "MaxUnitsCount"), 5);
   EXPECT_EQ(Run("dump " + place)["object"]["active"], false) << "the helicopter waits out of the battle";

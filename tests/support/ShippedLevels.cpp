@@ -32,6 +32,7 @@ class LevelsManagerReader : public nlohmann::json_sax<nlohmann::json> {
   bool number_float(number_float_t, const string_t&) override { return true; }
   bool binary(binary_t&) override { return true; }
   bool string(string_t& s) override {
+    if (_stack.empty()) return true;  // a scene that is one string: no LevelsManager
     Frame& top = _stack.back();
     if (!top.object) top.strings.push_back(s);
     else if (top.key == "type") top.type = s;

@@ -1,9 +1,12 @@
 // Level01 played to its end by a script, as `fortfire --headless --script` plays it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/services/PlatformServices.h"
+#include "platform/storage/SettingsStore.h"
 #include "support/ScriptedGame.h"
 
 using Json = nlohmann::json;
@@ -12,6 +15,14 @@ namespace {
 
 class AutomationBattleTest : public ::testing::Test {
  protected:
+  AutomationBattleTest() = default;
+  // A player who bought `units` in earlier games: they stand saved on places 1, 2, ...
+  explicit AutomationBattleTest(std::vector<std::string> units)
+      : play("automation-battle", {.seed = 7}, [units](const std::filesystem::path& dir) {
+          platform::SettingsStore settings(dir);
+          for (size_t i = 0; i < units.size(); ++i) settings.SetString("Saved Unit " + std::to_string(i + 1), units[i]);
+        }) {}
+
   Json Run(const std::string& line) { return play.Run(line); }
   Json Property(const std::string& path, const std::string& type, const std::string& name) {
     return play.Property(path, type, name);
@@ -26,7 +37,10 @@ class AutomationBattleTest : public ::testing::Test {
       Run("wait 2");
     }
     ASSERT_EQ(Property("Game/Battle", "UnitShop", "UnitBuyNumber"), count);
-    Run("wait-until Canvas/StartButton/Content GameObject activeInHierarchy true 3");
+    Start();
+  }
+  void Start() {
+    Run("wait-until Canvas/StartButton/Content GameObject activeInHierarchy true 20");
     Run("tap Canvas/StartButton");
     Run("wait-until Game/GameState GameStateController IsPlaying true 3");
   }
@@ -34,20 +48,7 @@ class AutomationBattleTest : public ::testing::Test {
   // ends; returns the player's turns played.
   int PlayTurns(int dx, int dy, int maxTurns) {
     int turns = 0;
-    while (turns < maxTurns) {
-      for (int look = 0; look < 120; ++look) {
-        if (Property("Game/GameState", "GameStateController", "IsEnded") == true) return turns;
-        if (Property(kPlayer, "PlayerFortressController", "IsCanAttack") == true) break;
-        Run("wait 0.5");
-      }
-      if (Property("Game/GameState", "GameStateController", "IsEnded") == true) return turns;
-      Run("press 270 480");
-      Run("move " + std::to_string(270 + dx) + " " + std::to_string(480 + dy));
-      Run("wait 0.1");
-      Run("release");
-      ++turns;
-      Run("wait 0.5");
-    }
+    while (turns < maxTurns && play.PlayTurn(kPlayer, dx, dy)) ++turns;
     return turns;
   }
   std::string LastAnalyticsLine() {
@@ -61,6 +62,13 @@ class AutomationBattleTest : public ::testing::Test {
   static constexpr const char* kPlayer = "LevelsParent/Level01/Player";
   static constexpr const char* kEnemy = "LevelsParent/Level01/Enemy";
   fortfire::testing::ScriptedGame play{"automation-battle", {.seed = 7}};
+};
+
+// The tests of the battle itself start with six riflemen saved, as a player who bought them in
+// earlier games has them, instead of watching six ads first (most of a minute of game time).
+class AutomationBattleOfSixRiflemen : public AutomationBattleTest {
+ protected:
+  AutomationBattleOfSixRiflemen() : AutomationBattleTest(std::vector<std::string>(6, "Rifleman")) {}
 };
 
 TEST_F(AutomationBattleTest, SixRiflemenAimedAtTheOutpostWinLevel01) {
@@ -96,10 +104,10 @@ TEST_F(AutomationBattleTest, ARiflemanFiringIntoTheGroundLosesLevel01) {
 
 // The camera as a player sees it: every phase of the battle has its own framing, in the order
 // the battle goes through them.
-TEST_F(AutomationBattleTest, TheCameraFramesEachPhaseOfLevel01) {
+TEST_F(AutomationBattleOfSixRiflemen, TheCameraFramesEachPhaseOfLevel01) {
   Run("wait-until CameraRig CameraController State FarPlayerReady 5");
   const Json menuPosition = Run("dump CameraRig")["object"]["position"];
-  BuyAndStart(6);
+  Start();
   std::vector<std::string> states;
   auto look = [&] {
     const Json state = Property("CameraRig", "CameraController", "State");
@@ -136,8 +144,8 @@ TEST_F(AutomationBattleTest, TheCameraFramesEachPhaseOfLevel01) {
 
 // While the player pulls, the aimed path is drawn as dots beside the aid's ideal path; the
 // release takes the preview away and the next turn shows the last shot as a guide.
-TEST_F(AutomationBattleTest, AimingDrawsThePreviewTheAidAndThenTheLastShot) {
-  BuyAndStart(6);
+TEST_F(AutomationBattleOfSixRiflemen, AimingDrawsThePreviewTheAidAndThenTheLastShot) {
+  Start();
   const std::string preview = std::string(kPlayer) + "/AimPreview";
   const std::string guide = std::string(kPlayer) + "/LastShotGuide";
   Run("wait-until " + std::string(kPlayer) + " PlayerFortressController IsCanAttack true 5");

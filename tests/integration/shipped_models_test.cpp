@@ -203,7 +203,12 @@ TEST_F(ShippedModels, EveryShowcaseUnitFiresAtTheWallAgainAndAgain) {
   std::map<std::string, int> attacks;
   std::map<std::string, bool> wasAttacking;
   int sparks = 0, blasts = 0;
-  for (int frame = 0; frame < 60 * 8; ++frame) {
+  auto seenEnough = [&] {
+    for (auto* unit : units)
+      if (attacks[unit->gameObject().name()] < 2) return false;
+    return sparks > 0 && blasts > 0;
+  };
+  for (int frame = 0; frame < 60 * 8 && !seenEnough(); ++frame) {
     world.Step(1.0 / 60.0);
     for (auto* unit : units) {
       const std::string& name = unit->gameObject().name();

@@ -51,6 +51,40 @@ nlohmann::json ScriptedGame::Field(const std::string& path, const std::string& t
   return DumpEntry(path, type, "fields", name);
 }
 
+bool ScriptedGame::GameEnded() { return Property("Game/GameState", "GameStateController", "IsEnded") == true; }
+
+bool ScriptedGame::WaitForTurn(const std::string& player) {
+  static constexpr double kLook = 0.5, kLongest = 60.0;  // a turn of each side takes about 12 s
+  for (double waited = 0;; waited += kLook) {
+    if (GameEnded()) return false;
+    if (Property(player, "PlayerFortressController", "IsCanAttack") == true) return true;
+    if (waited >= kLongest) {
+      ADD_FAILURE() << "the turn of " << player << " did not come within " << kLongest << " s";
+      return false;
+    }
+    Run("wait " + std::to_string(kLook));
+  }
+}
+
+bool ScriptedGame::PlayTurn(const std::string& player, int dx, int dy) {
+  if (!WaitForTurn(player)) return false;
+  static constexpr int kX = 270, kY = 480;  // the middle of the 540x960 screen headless games lay out for
+  Run("press " + std::to_string(kX) + " " + std::to_string(kY));
+  Run("move " + std::to_string(kX + dx) + " " + std::to_string(kY + dy));
+  Run("wait 0.1");
+  Run("release");
+  static constexpr double kLook = 0.25, kLongest = 10.0;  // a volley comes down in about 4 s
+  for (double waited = 0; Property(player, "PlayerFortressController", "IsAttacks") != false && !GameEnded();
+       waited += kLook) {
+    if (waited >= kLongest) {
+      ADD_FAILURE() << "the volley of " << player << " was still in the air after " << kLongest << " s";
+      break;
+    }
+    Run("wait " + std::to_string(kLook));
+  }
+  return true;
+}
+
 nlohmann::json ScriptedGame::DumpEntry(const std::string& path, const std::string& type, const char* section,
                                        const std::string& name) {
   const nlohmann::json dump = Run("dump " + path);

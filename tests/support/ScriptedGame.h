@@ -39,7 +39,16 @@ class ScriptedGame {
   nlohmann::json Property(const std::string& path, const std::string& type, const std::string& name);
   nlohmann::json Field(const std::string& path, const std::string& type, const std::string& name);
 
+  // Waits for the turn of the player's fortress at `player` ("LevelsParent/Level01/Player").
+  // False when the game ends first; a turn that does not come within a minute fails the test.
+  bool WaitForTurn(const std::string& player);
+  // One turn as a person plays it: waits for it (as above), presses in the middle of the screen,
+  // pulls by (dx, dy) pixels (x right, y up) and lets go, then waits for the volley to come down.
+  // False, having pulled nothing, when the game ends before the turn comes.
+  bool PlayTurn(const std::string& player, int dx, int dy);
+
  private:
+  bool GameEnded();
   nlohmann::json DumpEntry(const std::string& path, const std::string& type, const char* section,
                            const std::string& name);
 

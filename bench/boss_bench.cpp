@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/storage/SettingsStore.h"
 
@@ -23,9 +24,18 @@ struct BossBattlefield {
   fortfire::Kaiju* kaiju = nullptr;
   fortfire::Fortress* player = nullptr;
 
-  BossBattlefield() {
+  std::string error;
+
+  explicit BossBattlefield(bool drawn = false) {
     platform::Log::SetEcho(false);
     engine = fortfire::bench::HeadlessEngine("fortfire-boss-bench-", 4);
+    if (drawn) {
+      auto* render = engine->GetModule<platform::RenderSystem>();
+      if (!render || !render->OpenOffscreen(540, 960)) {
+        error = render ? render->lastError() : "no render system";
+        return;
+      }
+    }
     // The bonus level after a win: the third bonus level.
     platform::Settings().SetInt("Is nextLevelBonus", 1);
     platform::Settings().SetInt("CurrentBossLevel", 3);
@@ -70,5 +80,22 @@ void BM_BossRagdollFrame(benchmark::State& state) {
   for (auto _ : state) field.engine->StepFrames(1);
 }
 BENCHMARK(BM_BossRagdollFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The same battle drawn offscreen by Mesa at 540x960, beside BM_BattleFrameOffscreenMesa540x960.
+void BM_BossBattleFrameOffscreenMesa540x960(benchmark::State& state) {
+  BossBattlefield field(true);
+  if (!field.error.empty()) {
+    state.SkipWithError(("no offscreen GL context: " + field.error).c_str());
+    return;
+  }
+  auto* render = field.engine->GetModule<platform::RenderSystem>();
+  for (auto _ : state) {
+    field.KeepFiring();
+    if (field.kaiju->Health() < 200) field.kaiju->SetHealth(field.kaiju->MaxHealth());
+    field.engine->Frame(platform::Engine::HEADLESS_FRAME);
+    render->Finish();
+  }
+}
+BENCHMARK(BM_BossBattleFrameOffscreenMesa540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

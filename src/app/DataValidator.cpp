@@ -28,13 +28,13 @@ namespace fs = std::filesystem;
 // Where the game reads its data from: object templates by folder, data assets by folder and type.
 // A file belongs to the deepest folder listed that holds it.
 const std::set<std::string>& TemplateFolders() {
-  static const std::set<std::string> folders = {"aiming",      "effects", "fortresses", "interface", "levels",
+  static const std::set<std::string> folders = {"aiming",      "bosses", "effects", "fortresses", "interface", "levels",
                                                 "models",      "projectiles", "scenes", "units", "ui/templates"};
   return folders;
 }
 const std::map<std::string, std::string>& AssetFolders() {
   static const std::map<std::string, std::string> folders = {
-      {"MergeRecipes", "MergeRecipe"}, {"Projectiles", "ProjectileData"}, {"Skins", "SkinData"},
+      {"BossesData", "UnitData"}, {"MergeRecipes", "MergeRecipe"}, {"Projectiles", "ProjectileData"}, {"Skins", "SkinData"},
       {"Sounds", "SoundSO"},           {"TimesOfDay", "TimeOfDayData"},   {"UnitsData", "UnitData"},
       {"animators", "AnimatorController"}, {"audio", "AudioMixer"},      {"materials", "Material"},
       {"renderTextures", "RenderTexture"}, {"ui", "Sprite"}};

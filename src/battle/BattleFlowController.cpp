@@ -8,6 +8,7 @@
 #include "battle/BossHolder.h"
 #include "battle/DefaultBattleFlowController.h"
 #include "battle/FortressesHolder.h"
+#include "battle/SniperBossBattleFlowController.h"
 #include "fortress/Fortress.h"
 #include "contracts/ICurrentLevel.h"
 #include "contracts/IGameState.h"
@@ -64,6 +65,7 @@ void BattleFlowController::Awake() {
   ValidateData();
   if (_container) _camera = _container->TryResolve<IBattleCamera>();
   _defaultBattleFlowController = std::make_unique<DefaultBattleFlowController>(*this);
+  _sniperBossBattleFlowController = std::make_unique<SniperBossBattleFlowController>(*this);
   ILevel* level = _levelsManager ? _levelsManager->CurrentLevel() : nullptr;
   if (!level) {
     platform::Log::Warning("[BattleFlow] no level is loaded: no battle");
@@ -71,7 +73,6 @@ void BattleFlowController::Awake() {
   }
   if (level->Type() == LevelType::BonusBossFight) {
     _currentDefinition = _sniperBossBattleFlowController.get();
-    if (!_currentDefinition) platform::Log::Warning("[BattleFlow] {0}: bonus boss battles are not fought here", level->Name());
   } else {
     _currentDefinition = _defaultBattleFlowController.get();
   }

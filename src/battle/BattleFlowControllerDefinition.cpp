@@ -1,6 +1,8 @@
 #include "battle/BattleFlowControllerDefinition.h"
 
 #include "battle/BattleFlowController.h"
+#include "battle/BossHolder.h"
+#include "bosses/Boss.h"
 #include "contracts/ICurrentLevel.h"
 
 namespace fortfire {
@@ -18,6 +20,13 @@ IGameOutcome* BattleFlowControllerDefinition::GameStateControler() const {
 ILevel* BattleFlowControllerDefinition::Level() const {
   auto* levels = _battleController.Levels();
   return levels ? levels->CurrentLevel() : nullptr;
+}
+
+Boss* BattleFlowControllerDefinition::Boss() const {
+  if (auto* level = Level())
+    if (auto* boss = dynamic_cast<fortfire::Boss*>(level->Boss())) return boss;
+  auto* holder = _battleController.BossHolder();
+  return holder ? dynamic_cast<fortfire::Boss*>(holder->Boss()) : nullptr;
 }
 
 }  // namespace fortfire

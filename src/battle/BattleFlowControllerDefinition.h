@@ -4,6 +4,7 @@
 namespace fortfire {
 
 class BattleFlowController;
+class Boss;
 class FortressesHolder;
 class IGameOutcome;
 class IBattleCamera;
@@ -33,6 +34,8 @@ class BattleFlowControllerDefinition {
   IBattleCamera* CameraController() const;
   IGameOutcome* GameStateControler() const;
   ILevel* Level() const;
+  // The level's boss, else the one its installer registered; null on a level without one.
+  fortfire::Boss* Boss() const;
 
   BattleFlowController& _battleController;
 };

@@ -2,7 +2,7 @@
 
 #include "battle/ProjectilesSwitch.h"
 #include "battle/BattleFlowController.h"
-#include "battle/BossHolder.h"
+#include "bosses/Boss.h"
 #include "battle/FortressesHolder.h"
 #include "battle/ProgressDefinition.h"
 #include "contracts/IAlive.h"
@@ -81,16 +81,14 @@ void DefaultBattleFlowController::Start() {
     _progressDefinition = std::make_unique<DefaultProgressDefinition>(_battleController, display, *player, *enemy);
     if (display) display->TryShow(true);
   } else {
-    IPlayingCharacter* boss = _battleController.BossHolder() ? _battleController.BossHolder()->Boss() : nullptr;
+    fortfire::Boss* boss = Boss();
     if (!boss) {
       platform::Log::Warning("[BattleFlow] {0} has no boss: no battle", level->Name());
       return;
     }
-    _enemyCharacter = boss;
-    IAlive* health = dynamic_cast<IAlive*>(boss);
-    if (!health)
-      if (auto* object = dynamic_cast<platform::Component*>(boss)) health = object->GetComponentInChildren<Live>();
-    if (health) _progressDefinition = std::make_unique<BossProgressDefinition>(_battleController, display, *health);
+    _enemyCharacter = static_cast<IPlayingCharacter*>(boss);
+    if (IAlive* health = boss->Live())
+      _progressDefinition = std::make_unique<BossProgressDefinition>(_battleController, display, *health);
   }
 
   player->SetTarget(dynamic_cast<ITarget*>(EnemyCharacter()));

@@ -39,6 +39,9 @@ CameraState BattleCamera::StateFor(BattleCameraShot shot) {
     case BattleCameraShot::PlayerNukeAttack: return CameraState::PlayerNukeAttack;
     case BattleCameraShot::PlayerWin: return CameraState::PlayerWin;
     case BattleCameraShot::EnemyWin: return CameraState::EnemyWin;
+    case BattleCameraShot::NearPlayerReady: return CameraState::NearPlayerReady;
+    case BattleCameraShot::NearPlayerAttack: return CameraState::NearPlayerAttack;
+    case BattleCameraShot::NearProjectile: return CameraState::NearProjectile;
   }
   return CameraState::NearProjectile;
 }

@@ -26,7 +26,7 @@ class Shaker : public platform::Behaviour, public IShaker {
 
   void ShakeLight() override { Shake(_lightShake); }
   void ShakeMedium() override { Shake(_mediumShake); }
-  void ShakeHeavy() { Shake(_heavyShake); }
+  void ShakeHeavy() override { Shake(_heavyShake); }
 
   platform::Transform* ShakingTransform() const { return _shakingTransform.Get(); }
   // Set-up from code: shakes `target` from its present pose.

@@ -20,6 +20,10 @@ enum class BattleCameraShot {
   PlayerNukeAttack,
   PlayerWin,
   EnemyWin,
+  // The bonus boss battle: close behind the player, aiming through the crosshair.
+  NearPlayerReady,
+  NearPlayerAttack,
+  NearProjectile,
 };
 
 // What the battle needs of the camera: framing each phase, following a shot, the reinforcement

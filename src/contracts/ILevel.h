@@ -9,6 +9,8 @@ namespace platform { class GameObject; }
 
 namespace fortfire {
 
+class IPlayingCharacter;
+
 // What the level of this scene load is and how it plays, as the battle, the camera, the aiming
 // aid and the rewards read it. `Level` at the root of every level template is the one there is.
 class ILevel {
@@ -24,6 +26,8 @@ class ILevel {
   virtual const std::vector<platform::Ref<platform::GameObject>>& AdditionalEnemyHelicoptersPlaces() const = 0;
   // The camera's field of view for this level.
   virtual float FOV() const = 0;
+  // The boss among the level's children (the first one), or null on a level without one.
+  virtual IPlayingCharacter* Boss() const = 0;
 };
 
 }  // namespace fortfire

@@ -8,6 +8,7 @@ class IShaker {
   virtual ~IShaker() = default;
   virtual void ShakeLight() = 0;
   virtual void ShakeMedium() = 0;
+  virtual void ShakeHeavy() = 0;
 };
 
 }  // namespace fortfire

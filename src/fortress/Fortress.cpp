@@ -227,6 +227,12 @@ std::vector<Unit*> Fortress::Units() const {
   return out;
 }
 
+std::vector<IArmedUnit*> Fortress::ArmedUnits() const {
+  std::vector<IArmedUnit*> out;
+  for (auto* unit : Units()) out.push_back(unit);
+  return out;
+}
+
 int Fortress::Level() const {
   int sum = 0;
   for (auto* unit : Units())

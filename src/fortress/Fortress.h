@@ -69,6 +69,7 @@ class Fortress : public platform::Behaviour, public IFortress, public ITarget, p
 
   FractionSide Fraction() const override { return _fraction; }
   std::vector<Unit*> Units() const override;
+  std::vector<IArmedUnit*> ArmedUnits() const override;
   int Level() const;
   int ProjectilesCount() const;
   platform::Material* UnitsViewMaterial() const;

@@ -181,6 +181,14 @@ Trajectory Unit::GetRandomAttackTrajectory(const std::vector<platform::Vector3>&
   return TrajectoryCalculator::GetTrajectoryToPoint(launchPoint, target, elevation, _hitLayers);
 }
 
+void Unit::SetStateAiming() {
+  if (auto* states = _statesController.Get()) states->SetStateAiming();
+}
+
+void Unit::SetStateIdle() {
+  if (auto* states = _statesController.Get()) states->SetStateIdle();
+}
+
 Projectile* Unit::GetProjectile(const ProjectileData& projectileData) {
   platform::ObjectPool* pool = _objectPooler.Get();
   if (!pool) return nullptr;

@@ -5,6 +5,7 @@
 #include "contracts/Range.h"
 #include "ballistics/Trajectory.h"
 #include "contracts/FractionSide.h"
+#include "contracts/IArmedUnit.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Ref.h"
@@ -34,7 +35,7 @@ class Weapon;
 
 // One fighter on a unit place: its kind, health, weapons and volleys, aim, nuke mode, the parts
 // that fly off it, and the routine that fires its volleys. Kinds derive from it.
-class Unit : public platform::Behaviour {
+class Unit : public platform::Behaviour, public IArmedUnit {
  public:
   static constexpr int LAYER = 8;
 
@@ -47,7 +48,7 @@ class Unit : public platform::Behaviour {
 
   virtual void Aim() = 0;
   // Called on every living unit when its fortress attacks; `points` are world aim points.
-  virtual void StartAttack(std::vector<platform::Vector3> points, float angle, float radius);
+  void StartAttack(std::vector<platform::Vector3> points, float angle, float radius) override;
   virtual void OnAttackEnd() {}
   virtual void OnNukeModeChanged() {}
   virtual void OnStartNukeMode() {}
@@ -58,8 +59,8 @@ class Unit : public platform::Behaviour {
   const UnitData* Data() const { return _data; }
   // Applies the kind's health (or the unit's override) and heals the unit fully.
   void SetData(const UnitData* data);
-  const platform::Vector3& AimDirection() const { return _aimDirection; }
-  void SetAimDirection(const platform::Vector3& direction);
+  const platform::Vector3& AimDirection() const override { return _aimDirection; }
+  void SetAimDirection(const platform::Vector3& direction) override;
   bool NukeMode() const { return _nukeMode; }
   void SetNukeMode(bool value);
   int ShootsCount() const;
@@ -74,9 +75,9 @@ class Unit : public platform::Behaviour {
   float DragDuration() const { return _dragDuration; }
   std::vector<Weapon*> DefaultWeapons() const;
   std::vector<Weapon*> CurrentWeapons() const;
-  FractionSide Fraction() const { return _fraction; }
-  void SetFraction(FractionSide fraction) { _fraction = fraction; }
-  std::vector<Projectile*> LaunchedProjectiles() const;
+  FractionSide Fraction() const override { return _fraction; }
+  void SetFraction(FractionSide fraction) override { _fraction = fraction; }
+  std::vector<Projectile*> LaunchedProjectiles() const override;
   const ProjectileData* SpecialProjectile() const { return _specialProjectile; }
   void SetSpecialProjectile(const ProjectileData* data) { _specialProjectile = data; }
   fortfire::Live* Live() const { return _live.Get(); }
@@ -85,7 +86,11 @@ class Unit : public platform::Behaviour {
   Projectile* NukeFire() const { return _nukeFire.Get(); }
   const std::optional<Range>& AttackPowerRange() const { return _attackPowerRange; }
   void SetAttackPowerRange(std::optional<Range> range) { _attackPowerRange = range; }
-  bool IsAttacks() const { return _isAttacks; }
+  bool IsAttacks() const override { return _isAttacks; }
+  platform::GameObject& UnitObject() const override { return gameObject(); }
+  // Through the unit's own state machine; nothing without one.
+  void SetStateAiming() override;
+  void SetStateIdle() override;
   const platform::Vector3& DragPosition() const { return _dragPosition; }
   void SetDragPosition(const platform::Vector3& position) { _dragPosition = position; }
   int HealthOverride() const { return _healthOverride; }

@@ -1,6 +1,7 @@
 #include "game/Level.h"
 
 #include "game/LevelsManager.h"
+#include "bosses/Boss.h"
 #include "effects/NightLights.h"
 #include "effects/Sun.h"
 #include "effects/TimeOfDayData.h"
@@ -47,6 +48,14 @@ void Level::ApplyTimeOfDay() {
 const std::string& Level::Name() const { return gameObject().name(); }
 
 std::string Level::TypeName() const { return platform::EnumName(_type); }
+
+IPlayingCharacter* Level::Boss() const {
+  if (!_bossLookedUp) {
+    _bossLookedUp = true;
+    _boss = GetComponentInChildren<fortfire::Boss>();
+  }
+  return _boss.Get();
+}
 
 float Level::FOV() const {
   if (!_levelsManager) return 60.0f;

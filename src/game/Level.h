@@ -10,6 +10,7 @@ namespace platform { template <class T> class Reflect; }
 
 namespace fortfire {
 
+class Boss;
 class LevelsManager;
 class Sun;
 class TimeOfDayData;
@@ -29,6 +30,7 @@ class Level : public platform::Behaviour, public ILevel {
     return _additionalEnemyHelicoptersPlaces;
   }
   float FOV() const override;
+  IPlayingCharacter* Boss() const override;
 
   // Applies the level's time of day on its first frame.
   void Start() override;
@@ -49,6 +51,9 @@ class Level : public platform::Behaviour, public ILevel {
 
   platform::Ref<LevelsManager> _levelsManager;
   platform::Ref<Sun> _sun;
+  // Looked up on first request.
+  mutable platform::Ref<fortfire::Boss> _boss;
+  mutable bool _bossLookedUp = false;
 };
 
 }  // namespace fortfire

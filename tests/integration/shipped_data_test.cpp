@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/Game.h"
+#include "bosses/Boss.h"
 #include "effects/TimeOfDayData.h"
 #include "fortress/Fortress.h"
 #include "fortress/SavingUnitPlace.h"
@@ -75,6 +76,14 @@ TEST_F(ShippedData, EveryLevelBringsThePlayersBaseAnArmedEnemyFortressAndSolidGr
     SCOPED_TRACE(prefab.path());
     platform::GameObject* root = engine.ActiveScene().container()->Instantiate(prefab, nullptr);
     std::vector<fortfire::Fortress*> fortresses = root->GetComponentsInChildren<fortfire::Fortress>();
+    if (root->GetComponent<fortfire::Level>()->Type() == fortfire::LevelType::BossFight) {
+      // A boss takes the enemy fortress's place.
+      EXPECT_EQ(fortresses.size(), 1u);
+      EXPECT_NE(root->GetComponentInChildren<fortfire::Boss>(), nullptr);
+      platform::Destroy(*root);
+      engine.StepFrames(1);
+      continue;
+    }
     ASSERT_EQ(fortresses.size(), 2u);
     fortfire::Fortress* player = fortresses[0];
     fortfire::Fortress* enemy = fortresses[1];

@@ -44,8 +44,10 @@ class TestShaker : public platform::Behaviour, public IShaker {
  public:
   void ShakeLight() override { ++light; }
   void ShakeMedium() override { ++medium; }
+  void ShakeHeavy() override { ++heavy; }
   int light = 0;
   int medium = 0;
+  int heavy = 0;
 };
 
 // A headless world with the game's layers and sounds, a project context holding an object pool

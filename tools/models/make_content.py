@@ -19,6 +19,7 @@ import animators  # noqa: E402
 import showcase  # noqa: E402
 import shots  # noqa: E402
 import units  # noqa: E402
+import bosses  # noqa: E402
 
 MATERIALS = {
     "Gunmetal": {"_color": "#3d434c"},
@@ -48,6 +49,7 @@ def main():
     written = weapons.build() + stickmen.build() + machines.build() + effects.build() + animators.build()
     written += shots.build() + units.build()
     written += showcase.build()
+    written += bosses.build()
     print(f"wrote {len(written)} files and {len(MATERIALS)} materials under {os.path.normpath(kit.ASSETS)}")
 
 

@@ -281,4 +281,6 @@ bar 7 C4 E4 G4 C3
 bar 8 G3 B3 D4 G2
 sox "$work"/bar_{1..8}.wav $OUT -C 0 "$out/music_loop.ogg" norm -3
 
+"$here/make_boss_sounds.sh" "$out"
+
 echo "make_sounds: wrote $(ls "$out" | wc -l) files to $out"

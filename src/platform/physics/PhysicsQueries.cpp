@@ -180,6 +180,11 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
   return out;
 }
 
+namespace {
+// About a twentieth of a degree: contacts this close to parallel with the motion are grazes.
+constexpr btScalar kGrazingCos = 1e-3f;
+}  // namespace
+
 bool PhysicsWorld::SweepCapsule(const Collider& mover, float radius, float height, const Vector3& from,
                                 const Vector3& to, RaycastHit& hit) {
   hit = RaycastHit{};
@@ -197,7 +202,9 @@ bool PhysicsWorld::SweepCapsule(const Collider& mover, float radius, float heigh
     if (c == &mover || c->isTrigger()) return false;
     if (!LayersCollide(layer, c->gameObject().layer())) return false;
     if (impl->IsIgnored(&mover, c)) return false;
-    return normal.dot(along) < 0;  // surfaces we move away from do not hold us back
+    // Surfaces we move away from or along do not hold us back: a floor under a walker grazes
+    // every horizontal sweep, and the rounding of its normal must not stop the walk.
+    return normal.dot(along) < -kGrazingCos;
   });
   cb.impl = impl;
   _impl->world.convexSweepTest(&capsule, a, b, cb);

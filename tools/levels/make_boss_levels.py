@@ -3,8 +3,9 @@
 smashes, the siege machine behind its earthworks), the bonus boss fights with the allied
 fortresses that bombard the boss, and the allied fortress template. Their ground, the player's
 fortress and the trees come from Level02, so the boss levels look like the rest of the game.
-    python3 tools/levels/make_boss_levels.py
+    python3 tools/levels/make_boss_levels.py [--assets DIR]
 Only the standard library is used; change this script, not the JSON it writes."""
+import argparse
 import copy
 import json
 import os
@@ -174,4 +175,9 @@ def main():
 
 
 if __name__ == "__main__":
+    parser = argparse.ArgumentParser(description="Writes the boss levels and the allied fortress.")
+    parser.add_argument("--assets", help="the assets folder to read and write (default: this project's)")
+    args = parser.parse_args()
+    if args.assets:
+        ASSETS = os.path.abspath(args.assets)
     main()

@@ -13,7 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
-#include "ui/ProgressDisplay.h"
+#include "battle/IProgressDisplay.h"
 
 namespace fortfire {
 
@@ -48,7 +48,7 @@ void SniperBossBattleFlowController::Start() {
     return;
   }
   _started = true;
-  ProgressDisplay* display = _battleController.ProgressDisplay();
+  IProgressDisplay* display = _battleController.ProgressDisplay();
   if (display) display->TryShow(true);
   if (IAlive* health = boss->Live())
     _progressDefinition = std::make_unique<BossProgressDefinition>(_battleController, display, *health);

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -44,6 +45,16 @@ std::vector<ListedLevel> ListedLevels() {
     return {{.name = "LevelListUnreadable", .error = e.what()}};
   }
   return levels;
+}
+
+// The `_type` of a shipped level's `Level` component, as its template says.
+std::string LevelType(const std::string& name) {
+  std::ifstream in(std::string(FORTFIRE_SOURCE_DIR) + "/assets/levels/" + name + ".json");
+  const Json level = Json::parse(in, nullptr, false);
+  if (level.is_object())
+    for (const Json& component : level.value("components", Json::array()))
+      if (component.value("type", "") == "Level") return component.value("_type", "Default");
+  return "Default";
 }
 
 // The listed level of that name, or one whose error says it is not listed.
@@ -163,6 +174,8 @@ class BalanceRunOfEachLevel : public BalanceRun, public ::testing::WithParamInte
 TEST_P(BalanceRunOfEachLevel, TakesAFewTurnsWithTheBaseOfItsTime) {
   const ListedLevel& listed = GetParam();
   ASSERT_TRUE(listed.error.empty()) << listed.error;
+  if (const std::string type = LevelType(listed.name); type != "Default")
+    GTEST_SKIP() << listed.name << " is a " << type << " level: the boss fight tests play it";
   const auto found = BasesOfTheirTime().find(listed.name);
   ASSERT_NE(found, BasesOfTheirTime().end())
       << listed.name << " is shipped but has no base of its time in this file: add what a player has by then";

@@ -13,6 +13,7 @@
 #include "platform/events/Event.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/Time.h"
+#include "../tests/platform/routine/TimeTestAccess.h"  // the scheduler benchmark steps the clock itself
 #include "platform/log/Log.h"
 
 namespace {
@@ -111,9 +112,9 @@ void BM_RoutineSchedulerStartToEnd(benchmark::State& state) {
   platform::RoutineScheduler routines;
   auto life = std::make_shared<char>(0);
   int done = 0;
-  platform::Time::Reset();
+  platform::TimeTestAccess::Reset();
   auto tick = [&routines] {
-    platform::Time::BeginFrame(0, 0);
+    platform::TimeTestAccess::BeginFrame(0, 0);
     routines.Tick(0, platform::Time::frameCount());
   };
   for (auto _ : state) {

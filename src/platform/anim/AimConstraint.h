@@ -24,10 +24,12 @@ class AimConstraint : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class AnimatorSystem;
   // Applies the constraint now (the animator system calls it every frame).
   void Apply();
 
- private:
   Ref<Transform> _target;
   float _weight = 1;
   Vector3 _aimVector{0, 0, 1};

@@ -49,10 +49,12 @@ class Animator : public Behaviour {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class AnimatorSystem;
   // One step of dt seconds (the animator system calls it).
   void Step(float dt);
 
- private:
   struct LayerRun {
     int state = 0;
     double time = 0;  // seconds in the state

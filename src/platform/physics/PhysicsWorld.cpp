@@ -376,11 +376,9 @@ void PhysicsWorld::Impl::WriteBack() {
 
 // ---- PhysicsWorld ----------------------------------------------------------------------
 
-namespace {
-void OnObjectLayerChanged(GameObject& object) {
+void PhysicsWorld::OnObjectLayerChanged(GameObject& object) {
   if (gCurrent) gCurrent->LayerChanged(object);
 }
-}  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : _impl(std::make_unique<Impl>(engine)) {
   gCurrent = this;

@@ -57,7 +57,16 @@ class PhysicsWorld : public EngineSystem {
   // Enabled colliders, in creation order.
   std::vector<Collider*> Colliders() const;
 
-  // Component side.
+  static PhysicsWorld* Current();
+
+  struct Impl;  // Bullet-side state, defined in PhysicsWorldImpl.h
+
+ private:
+  // What the physics components tell the world about themselves.
+  friend class Collider;
+  friend class Rigidbody;
+  friend class CharacterJoint;
+  friend class CharacterController;
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
   void ColliderShapeChanged(Collider& collider);
@@ -67,15 +76,12 @@ class PhysicsWorld : public EngineSystem {
   void BodySettingsChanged(Rigidbody& body);
   void AddJoint(CharacterJoint& joint);
   void RemoveJoint(CharacterJoint& joint);
-  void LayerChanged(GameObject& object);
   // Brings a moved kinematic collider's object up to date at once (character controllers).
   void UpdateColliderPose(Collider& collider);
+  // An object's layer changed: its colliders and body filter their pairs again.
+  static void OnObjectLayerChanged(GameObject& object);
+  void LayerChanged(GameObject& object);
 
-  static PhysicsWorld* Current();
-
-  struct Impl;  // Bullet-side state, defined in PhysicsWorldImpl.h
-
- private:
   std::unique_ptr<Impl> _impl;
 };
 

@@ -3,9 +3,10 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Transform.h"
-#include "platform/data/Reflect.h"
 
 namespace platform {
+
+template <class T> class Reflect;
 
 // Turns its transform so that its aim axis points at a target, blended with the rotation it
 // would otherwise have by a weight (0 leaves it alone, 1 aims fully).

@@ -6,6 +6,7 @@
 #include "platform/anim/NamedHandlers.h"
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/data/Reflect.h"
 #include "platform/log/Log.h"
 
 namespace platform {

@@ -5,9 +5,10 @@
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Behaviour.h"
-#include "platform/data/Reflect.h"
 
 namespace platform {
+
+template <class T> class Reflect;
 
 // What a layer is playing.
 struct AnimatorStateInfo {

@@ -1,7 +1,9 @@
 #include "platform/anim/AnimatorController.h"
 
 #include "platform/app/Engine.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
+#include "platform/data/Reflect.h"
 
 namespace platform {
 

@@ -3,7 +3,9 @@
 #include "platform/anim/AimConstraint.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/Engine.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
+#include "platform/data/Reflect.h"
 #include "platform/log/Log.h"
 #include "support/World.h"
 

@@ -126,7 +126,7 @@ void RunBattleFrame(benchmark::State& state, bool shadows, int lamps = 0) {
     if (++frames % 150 == 0) view.Launch();
   }
   platform::Image image;
-  view.engine->GetModule<platform::RenderSystem>()->ReadPixels(image);
+  if (!view.engine->GetModule<platform::RenderSystem>()->ReadPixels(image)) state.SkipWithError("no picture to read");
   state.counters["healthBars"] = view.barsShowing;
 }
 

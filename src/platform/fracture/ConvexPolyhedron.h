@@ -37,7 +37,7 @@ class ConvexPolyhedron {
   // Cuts along the plane through `point` with `normal`: `below` is the part the normal points
   // away from. The cut faces are drawn with `cutSlot`. False, leaving both untouched, when the
   // plane misses the solid or only grazes it.
-  bool Split(const Vector3& point, const Vector3& normal, int cutSlot, ConvexPolyhedron& below,
+  [[nodiscard]] bool Split(const Vector3& point, const Vector3& normal, int cutSlot, ConvexPolyhedron& below,
              ConvexPolyhedron& above) const;
 
   // Flat-shaded triangles with positions relative to `origin`, grouped by slot; `slotCount`

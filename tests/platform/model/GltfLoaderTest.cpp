@@ -120,7 +120,7 @@ TEST_F(GltfLoaderTest, BrokenFilesAreRefusedWithTheFileAndTheFault) {
     c.spoil(b);
     b.Write(File("broken.gltf"));
     try {
-      GltfLoader::Load(File("broken.gltf"));
+      (void)GltfLoader::Load(File("broken.gltf"));
       ADD_FAILURE() << c.name << ": loaded";
     } catch (const ModelError& e) {
       const std::string what = e.what();
@@ -131,7 +131,7 @@ TEST_F(GltfLoaderTest, BrokenFilesAreRefusedWithTheFileAndTheFault) {
   std::ofstream(File("text.gltf")) << "{ not json";
   EXPECT_THROW(GltfLoader::Load(File("text.gltf")), ModelError);
   try {
-    GltfLoader::Load(File("missing.gltf"));
+    (void)GltfLoader::Load(File("missing.gltf"));
     FAIL();
   } catch (const ModelError& e) {
     EXPECT_NE(std::string(e.what()).find("missing.gltf: the model file does not exist"), std::string::npos) << e.what();

@@ -13,8 +13,9 @@
 #include "platform/events/Event.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/Time.h"
-#include "../tests/platform/routine/TimeTestAccess.h"  // the scheduler benchmark steps the clock itself
 #include "platform/log/Log.h"
+
+#include "../tests/platform/routine/TimeTestAccess.h"  // the scheduler benchmark steps the clock itself
 
 namespace {
 

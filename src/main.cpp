@@ -93,7 +93,8 @@ int TakeScreenshot(platform::Engine& engine, const Options& options) {
     std::cerr << "fortfire: cannot take the screenshot: " << (render ? render->lastError() : "no renderer") << "\n";
     return 1;
   }
-  std::printf("fortfire: wrote %s at %.2f s of game time\n", options.screenshot.c_str(), platform::Time::timeAsDouble());
+  std::printf("fortfire: wrote %s at %.2f s of game time\n", options.screenshot.c_str(),
+              platform::Time::timeAsDouble());
   return 0;
 }
 

@@ -28,7 +28,7 @@ class AudioClip {
   [[nodiscard]] static std::unique_ptr<AudioClip> Load(const std::string& file, std::string name = "");
   // A clip made in code; `samples` are interleaved when stereo.
   [[nodiscard]] static std::unique_ptr<AudioClip> Create(std::string name, int channels, int frequency,
-                                           std::vector<int16_t> samples);
+                                                         std::vector<int16_t> samples);
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;

@@ -156,7 +156,9 @@ struct FieldCodec<std::optional<T>> {
     FieldCodec<T>::Read(j, value, ctx);
     out = std::move(value);
   }
-  static nlohmann::json Write(const std::optional<T>& v) { return v ? FieldCodec<T>::Write(*v) : nlohmann::json(nullptr); }
+  static nlohmann::json Write(const std::optional<T>& v) {
+    return v ? FieldCodec<T>::Write(*v) : nlohmann::json(nullptr);
+  }
 };
 
 template <class T>

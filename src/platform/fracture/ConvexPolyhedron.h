@@ -38,7 +38,7 @@ class ConvexPolyhedron {
   // away from. The cut faces are drawn with `cutSlot`. False, leaving both untouched, when the
   // plane misses the solid or only grazes it.
   [[nodiscard]] bool Split(const Vector3& point, const Vector3& normal, int cutSlot, ConvexPolyhedron& below,
-             ConvexPolyhedron& above) const;
+                           ConvexPolyhedron& above) const;
 
   // Flat-shaded triangles with positions relative to `origin`, grouped by slot; `slotCount`
   // slots (at least one more than the highest slot used).

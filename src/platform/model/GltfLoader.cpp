@@ -88,7 +88,8 @@ class Reader {
     if (a.bufferView < 0 || static_cast<size_t>(a.bufferView) >= _gltf.bufferViews.size())
       Fail(where, "the accessor has no buffer view");
     const tinygltf::BufferView& view = _gltf.bufferViews[static_cast<size_t>(a.bufferView)];
-    if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= _gltf.buffers.size()) Fail(where, "the buffer view has no buffer");
+    if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= _gltf.buffers.size())
+      Fail(where, "the buffer view has no buffer");
     const std::vector<unsigned char>& data = _gltf.buffers[static_cast<size_t>(view.buffer)].data;
     const int stride = a.ByteStride(view);
     const int elementSize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType)) *
@@ -126,7 +127,8 @@ class Reader {
 std::unique_ptr<Material> MakeMaterial(const tinygltf::Material& m) {
   const auto& f = m.pbrMetallicRoughness.baseColorFactor;
   Color c(1, 1, 1, 1);
-  if (f.size() == 4) c = {ToDisplay(f[0]), ToDisplay(f[1]), ToDisplay(f[2]), static_cast<float>(std::clamp(f[3], 0.0, 1.0))};
+  if (f.size() == 4)
+    c = {ToDisplay(f[0]), ToDisplay(f[1]), ToDisplay(f[2]), static_cast<float>(std::clamp(f[3], 0.0, 1.0))};
   if (m.alphaMode != "BLEND") c.a = 1.0f;  // opaque and cut-out materials ignore alpha
   auto out = std::make_unique<Material>(c, m.extensions.count("KHR_materials_unlit") > 0);
   out->SetIdentity(m.name, "");

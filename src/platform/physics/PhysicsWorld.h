@@ -42,15 +42,15 @@ class PhysicsWorld : public EngineSystem {
 
   // Queries see triggers. `source`, when given, is skipped along with colliders it ignores.
   [[nodiscard]] bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-               LayerMask mask, const Collider* source = nullptr);
+                             LayerMask mask, const Collider* source = nullptr);
   [[nodiscard]] bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                  float maxDistance, LayerMask mask, const Collider* source = nullptr);
+                                float maxDistance, LayerMask mask, const Collider* source = nullptr);
   std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask,
                                        const Collider* source = nullptr);
   // A capsule sweep for character movement: solid colliders only, the collision matrix of
   // `mover`'s layer, hits facing against the motion only.
-  [[nodiscard]] bool SweepCapsule(const Collider& mover, float radius, float height, const Vector3& from, const Vector3& to,
-                    RaycastHit& hit);
+  [[nodiscard]] bool SweepCapsule(const Collider& mover, float radius, float height, const Vector3& from,
+                                  const Vector3& to, RaycastHit& hit);
 
   // Pushes every transform moved since the last step into the world now (steps do this anyway).
   void SyncTransforms();

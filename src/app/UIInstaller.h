@@ -20,7 +20,6 @@ class CutsceneFrames;
 class UIInstaller : public platform::MonoInstaller {
  public:
   static void Describe(platform::Reflect<UIInstaller>& r);
-  void InstallBindings(platform::Container& container) override;
 
  private:
   platform::Ref<UIFade> _uiFade;

@@ -112,7 +112,9 @@ void BM_BattleScriptedLevel01(benchmark::State& state) {
     }
     driver.Run("tap Canvas/StartButton");
     for (int turn = 0; turn < 20; ++turn) {
-      if (driver.Run("wait-until LevelsParent/Level01/Player PlayerFortressController IsCanAttack true 60")["ok"] != true) break;
+      const auto ready =
+          driver.Run("wait-until LevelsParent/Level01/Player PlayerFortressController IsCanAttack true 60");
+      if (ready["ok"] != true) break;
       driver.Run("press 270 480");
       driver.Run("move 170 380");
       driver.Run("wait 0.1");

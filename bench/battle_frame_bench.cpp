@@ -71,7 +71,8 @@ struct BattleView {
     for (int i = 0; i < 24; ++i) {
       auto* kind = engine->Assets().Load<fortfire::UnitData>(kinds[i % 4]);
       const bool enemy = i >= 12;
-      const Vector3 at(static_cast<float>(i % 4) * 2.5f - 3.75f, 0, static_cast<float>(i % 12 / 4) * 2.5f + (enemy ? 44.0f : 1.0f));
+      const Vector3 at(static_cast<float>(i % 4) * 2.5f - 3.75f, 0,
+                       static_cast<float>(i % 12 / 4) * 2.5f + (enemy ? 44.0f : 1.0f));
       auto* object = scene.container()->Instantiate(kind->Template(), nullptr, at, platform::kIdentityRotation);
       object->GetComponent<fortfire::Unit>()->SetData(kind);
       object->GetComponent<fortfire::HealthBarController>()->SetHideDelay(1e6f);
@@ -91,12 +92,14 @@ struct BattleView {
 
     // The aim being drawn, from the player's side to the enemy's.
     auto* aim = scene.Find("Game/AimingAid")->GetComponent<fortfire::TrajectoryRenderer>();
-    aim->DrawTrajectory(fortfire::TrajectoryCalculator::GetTrajectoryToPoint({0, 2, 0}, {0, 0, 46}, 45, platform::LayerMask()));
+    aim->DrawTrajectory(
+        fortfire::TrajectoryCalculator::GetTrajectoryToPoint({0, 2, 0}, {0, 0, 46}, 45, platform::LayerMask()));
 
     camera = scene.Find("CameraRig")->GetComponent<fortfire::CameraController>();
     auto* pool = engine->PersistentScene().Find("ProjectContext/ObjectPool")->GetComponent<platform::ObjectPool>();
     shot = pool->Get("Shell", {0, 2, 0})->GetComponent<fortfire::Projectile>();
-    shot->Initialize(engine->Assets().Load<fortfire::ProjectileData>("Projectiles/Shell"), fortfire::FractionSide::PlayerFortress);
+    shot->Initialize(engine->Assets().Load<fortfire::ProjectileData>("Projectiles/Shell"),
+                     fortfire::FractionSide::PlayerFortress);
     Launch();
     engine->Frame(platform::Engine::HEADLESS_FRAME);
     for (auto* bar : scene.FindObjectsOfType<fortfire::UIBar>()) barsShowing += bar->IsShowing() ? 1 : 0;
@@ -126,7 +129,7 @@ void RunBattleFrame(benchmark::State& state, bool shadows, int lamps = 0) {
     if (++frames % 150 == 0) view.Launch();
   }
   platform::Image image;
-  view.engine->GetModule<platform::RenderSystem>()->ReadPixels(image);
+  if (!view.engine->GetModule<platform::RenderSystem>()->ReadPixels(image)) state.SkipWithError("no picture to read");
   state.counters["healthBars"] = view.barsShowing;
 }
 

@@ -15,6 +15,8 @@
 #include "platform/routine/Time.h"
 #include "platform/log/Log.h"
 
+#include "../tests/platform/routine/TimeTestAccess.h"  // the scheduler benchmark steps the clock itself
+
 namespace {
 
 std::filesystem::path MakeAssets() {
@@ -111,9 +113,9 @@ void BM_RoutineSchedulerStartToEnd(benchmark::State& state) {
   platform::RoutineScheduler routines;
   auto life = std::make_shared<char>(0);
   int done = 0;
-  platform::Time::Reset();
+  platform::TimeTestAccess::Reset();
   auto tick = [&routines] {
-    platform::Time::BeginFrame(0, 0);
+    platform::TimeTestAccess::BeginFrame(0, 0);
     routines.Tick(0, platform::Time::frameCount());
   };
   for (auto _ : state) {

@@ -23,7 +23,8 @@ std::filesystem::path MakeNestedAssets(int levels) {
     nlohmann::json node = {{"name", "L" + std::to_string(level)}, {"children", nlohmann::json::array()}};
     for (int i = 0; i < 8; ++i) {
       if (level + 1 < levels)
-        node["children"].push_back({{"template", "nest/L" + std::to_string(level + 1)}, {"name", "c" + std::to_string(i)},
+        node["children"].push_back({{"template", "nest/L" + std::to_string(level + 1)},
+                                    {"name", "c" + std::to_string(i)},
                                     {"position", {i, 0, 0}}});
       else
         node["children"].push_back({{"name", "leaf"}, {"position", {0, i, 0}}});

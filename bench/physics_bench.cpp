@@ -25,7 +25,8 @@ namespace {
 using platform::Vector3;
 
 std::unique_ptr<platform::Engine> MakeEngine() {
-  auto dir = std::filesystem::temp_directory_path() / ("fortfire-physics-bench-" + std::to_string(std::random_device{}()));
+  auto dir =
+      std::filesystem::temp_directory_path() / ("fortfire-physics-bench-" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(dir);
   return std::make_unique<platform::Engine>(platform::EngineOptions{
       .headless = true, .assetsDir = (std::filesystem::path(FORTFIRE_SOURCE_DIR) / "assets").string(),

@@ -15,12 +15,14 @@
 namespace {
 
 void BM_PoolTakeAndReturn(benchmark::State& state) {
-  const auto base = std::filesystem::temp_directory_path() / ("fortfire-pool-bench-" + std::to_string(std::random_device{}()));
+  const auto base =
+      std::filesystem::temp_directory_path() / ("fortfire-pool-bench-" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(base / "assets" / "fx");
   std::filesystem::create_directories(base / "data");
   std::ofstream(base / "assets" / "fx" / "Shell.json")
       << R"({"name": "Shell", "components": [{"type": "SphereCollider", "_radius": 0.2}, {"type": "Rigidbody"}],
-            "children": [{"name": "Trail"}, {"name": "Body", "components": [{"type": "MeshRenderer", "_mesh": "Sphere"}]}]})";
+            "children": [{"name": "Trail"},
+                         {"name": "Body", "components": [{"type": "MeshRenderer", "_mesh": "Sphere"}]}]})";
   std::ofstream(base / "assets" / "Level.json")
       << R"({"name": "Level", "children": [{"name": "Pool", "components": [{"type": "ObjectPool",
             "_pools": [{"name": "shells", "template": "fx/Shell", "preload": 4}]}]}]})";

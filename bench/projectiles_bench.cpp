@@ -42,7 +42,8 @@ struct Battle {
     for (int i = 0; i < 24; ++i) {
       auto* kind = engine->Assets().Load<fortfire::UnitData>(kinds[i % 4]);
       const Vector3 at(static_cast<float>(i % 6) * 3.0f - 7.5f, 0, static_cast<float>(i / 6) * 3.0f + 10.0f);
-      auto* object = engine->ActiveScene().container()->Instantiate(kind->Template(), nullptr, at, platform::kIdentityRotation);
+      auto* object =
+          engine->ActiveScene().container()->Instantiate(kind->Template(), nullptr, at, platform::kIdentityRotation);
       object->GetComponent<fortfire::Unit>()->SetData(kind);
     }
     for (int i = 0; i < 200; ++i)

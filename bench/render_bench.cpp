@@ -69,7 +69,8 @@ BENCHMARK(BM_Gather500MeshesDrawLists)->Unit(benchmark::kMicrosecond);
 platform::RenderSystem* DrawFramesOffscreen(benchmark::State& state, platform::Engine& engine) {
   auto* render = engine.GetModule<platform::RenderSystem>();
   if (!render || !render->OpenOffscreen(540, 960)) {
-    state.SkipWithError(("no offscreen GL context: " + (render ? render->lastError() : std::string("no render system"))).c_str());
+    state.SkipWithError(
+        ("no offscreen GL context: " + (render ? render->lastError() : std::string("no render system"))).c_str());
     return nullptr;
   }
   for (auto _ : state) {
@@ -100,7 +101,8 @@ struct PiecesWorld : BenchWorld {
         }
       }
       auto& go = engine.CreateObject("Piece" + std::to_string(i));
-      go.transform().SetPosition({(i % 25) - 12.0f, 2.0f + (i / 125) * 1.2f, (i / 25 % 5) * 2.0f - (i % 2 ? 80.0f : 0.0f)});
+      go.transform().SetPosition(
+          {(i % 25) - 12.0f, 2.0f + (i / 125) * 1.2f, (i / 25 % 5) * 2.0f - (i % 2 ? 80.0f : 0.0f)});
       auto& r = go.AddComponent<MeshRenderer>();
       r.SetRuntimeMesh(std::move(mesh));
       r.SetMaterials({Material::Shared({0.7f, 0.6f, 0.5f}, false)});

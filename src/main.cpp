@@ -93,7 +93,8 @@ int TakeScreenshot(platform::Engine& engine, const Options& options) {
     std::cerr << "fortfire: cannot take the screenshot: " << (render ? render->lastError() : "no renderer") << "\n";
     return 1;
   }
-  std::printf("fortfire: wrote %s at %.2f s of game time\n", options.screenshot.c_str(), platform::Time::timeAsDouble());
+  std::printf("fortfire: wrote %s at %.2f s of game time\n", options.screenshot.c_str(),
+              platform::Time::timeAsDouble());
   return 0;
 }
 
@@ -112,13 +113,11 @@ bool OpenScene(platform::Engine& engine, const std::string& name) {
   return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  CLI::App app{"Fortfire: an artillery game. Merge units on your fortress, then trade volleys."};
-  Options options;
+// The command line's options, with their checks and help texts.
+void DescribeOptions(CLI::App& app, Options& options) {
   app.add_flag("--headless", options.headless, "Run without a window on the simulated clock");
-  app.add_flag("--validate", options.validate, "Check every template and data asset under --assets, report each problem and exit");
+  app.add_flag("--validate", options.validate,
+               "Check every template and data asset under --assets, report each problem and exit");
   app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
       ->check(CLI::Validator(
           [](const std::string& text) -> std::string {
@@ -136,22 +135,19 @@ int main(int argc, char** argv) {
   app.add_flag("--fullscreen", options.fullscreen, "Start fullscreen (F11 toggles)");
   app.add_flag("--cheats", options.cheats, "Show the designers' debug controls (free coins, forced win or loss)");
   app.add_option("--screenshot", options.screenshot, "Write the frame at --seconds S as a PNG and exit");
-  app.add_option("--scene", options.scene, "Open the listed scene NAME (such as Showcase) instead of the start-up scene");
+  app.add_option("--scene", options.scene,
+                 "Open the listed scene NAME (such as Showcase) instead of the start-up scene");
   app.add_option("--script", options.script, "Play the game from an automation script (- reads standard input)");
   app.add_option("--fps", options.fps, "Most frames a second in a window (default 60, 0: as many as it can draw)")
       ->check(CLI::Range(0, 1000));
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    std::cerr << "fortfire: " << e.what() << "\n\n" << app.help();
-    return 2;
-  }
-  // Combinations where one option would silently do nothing.
+}
+
+// Combinations where one option would silently do nothing; null when there are none.
+const char* ConflictOf(const Options& options) {
   const char* conflict = nullptr;
   if (!options.screenshot.empty() && !options.script.empty())
-    conflict = "--screenshot and --script cannot be combined: a script takes its own pictures with its screenshot command";
+    conflict =
+        "--screenshot and --script cannot be combined: a script takes its own pictures with its screenshot command";
   else if (options.seconds && !options.script.empty())
     conflict = "--seconds does not go with --script: the script's own commands decide how long it plays";
   else if (options.fullscreen && (options.headless || !options.screenshot.empty()))
@@ -164,47 +160,78 @@ int main(int argc, char** argv) {
     conflict = "--fps paces a window; --screenshot draws one frame";
   if (options.validate && (!options.script.empty() || !options.screenshot.empty() || !options.scene.empty()))
     conflict = "--validate checks the data and plays nothing; not with --script, --screenshot or --scene";
-  if (conflict) {
+  return conflict;
+}
+
+// Reads and checks the command line. Nothing when the game may go on; else the exit status
+// (help asked for, or a bad option, value or combination, already reported).
+std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv, Options& options, int& width, int& height) {
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "fortfire: " << e.what() << "\n\n" << app.help();
+    return 2;
+  }
+  if (const char* conflict = ConflictOf(options)) {
     std::cerr << "fortfire: " << conflict << "\n";
     return 2;
   }
-  int width = 0, height = 0;
   if (!ParseSize(options.window, width, height)) {
     std::cerr << "fortfire: --window wants WIDTHxHEIGHT, such as 540x960, not \"" << options.window << "\"\n\n"
               << app.help();
     return 2;
   }
+  return std::nullopt;
+}
 
-  if (options.validate) return fortfire::DataValidator::RunAndPrint(options.assetsDir, std::cout);
-
+platform::EngineOptions EngineOptionsOf(const Options& options) {
   platform::EngineOptions engineOptions;
   engineOptions.headless = options.headless;
   engineOptions.designerTools = options.cheats;
   engineOptions.assetsDir = options.assetsDir;
   engineOptions.dataDir = options.dataDir;
   engineOptions.seed = options.seed;
+  return engineOptions;
+}
+
+// Plays the game the way the options ask: one screenshot, a script, a window, or headless.
+int Play(platform::Engine& engine, const Options& options, int width, int height) {
+  if (!options.scene.empty() && !OpenScene(engine, options.scene)) return 2;
+  auto* render = platform::RenderSystem::Get();
+  if (!options.screenshot.empty()) {
+    // A real GL context without a display: the offscreen driver, or the window under xvfb.
+    if (!render || (!render->OpenOffscreen(width, height) && !render->OpenWindow(width, height, false))) {
+      std::cerr << "fortfire: no GL context for the screenshot: " << (render ? render->lastError() : "") << "\n";
+      return 1;
+    }
+    return TakeScreenshot(engine, options);
+  }
+  // Headless, the interface and the cameras lay out for the size a window would have had.
+  const bool windowed = !options.headless && render && render->OpenWindow(width, height, options.fullscreen);
+  if (!windowed) platform::Screen::SetSize(width, height);
+  if (!options.script.empty()) return platform::RunScriptFile(engine, options.script, std::cout, std::cerr);
+  if (windowed) return RunWindowed(engine, *render->window(), options);
+  if (!options.headless)
+    std::printf("fortfire: no window (%s); running headless\n", render ? render->lastError().c_str() : "no renderer");
+  return RunHeadless(engine, options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Fortfire: an artillery game. Merge units on your fortress, then trade volleys."};
+  Options options;
+  DescribeOptions(app, options);
+  int width = 0, height = 0;
+  if (const auto status = ParseCommandLine(app, argc, argv, options, width, height)) return *status;
+
+  if (options.validate) return fortfire::DataValidator::RunAndPrint(options.assetsDir, std::cout);
 
   try {
-    fortfire::Game game(engineOptions);
-    platform::Engine& engine = game.engine();
-    if (!options.scene.empty() && !OpenScene(engine, options.scene)) return 2;
-    auto* render = platform::RenderSystem::Get();
-    if (!options.screenshot.empty()) {
-      // A real GL context without a display: the offscreen driver, or the window under xvfb.
-      if (!render || (!render->OpenOffscreen(width, height) && !render->OpenWindow(width, height, false))) {
-        std::cerr << "fortfire: no GL context for the screenshot: " << (render ? render->lastError() : "") << "\n";
-        return 1;
-      }
-      return TakeScreenshot(engine, options);
-    }
-    // Headless, the interface and the cameras lay out for the size a window would have had.
-    const bool windowed = !options.headless && render && render->OpenWindow(width, height, options.fullscreen);
-    if (!windowed) platform::Screen::SetSize(width, height);
-    if (!options.script.empty()) return platform::RunScriptFile(engine, options.script, std::cout, std::cerr);
-    if (windowed) return RunWindowed(engine, *render->window(), options);
-    if (!options.headless)
-      std::printf("fortfire: no window (%s); running headless\n", render ? render->lastError().c_str() : "no renderer");
-    return RunHeadless(engine, options);
+    fortfire::Game game(EngineOptionsOf(options));
+    return Play(game.engine(), options, width, height);
   } catch (const platform::DataError& e) {
     std::cerr << "fortfire: bad game data: " << e.what() << "\n";
     return 1;

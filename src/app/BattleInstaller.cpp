@@ -2,7 +2,6 @@
 
 #include "battle/IProgressDisplay.h"
 #include "control/IAimDisplays.h"
-
 #include "battle/ProjectilesSwitch.h"
 #include "battle/AimingAidSides.h"
 #include "battle/BattleFlowController.h"
@@ -27,15 +26,15 @@ namespace fortfire {
 PLATFORM_COMPONENT(BattleInstaller);
 
 void BattleInstaller::Describe(platform::Reflect<BattleInstaller>& r) {
-  r.Field("_battleFlowController", &BattleInstaller::_battleFlowController);
-  r.Field("_projectilesSwitch", &BattleInstaller::_projectilesSwitch);
-  r.Field("_projectileSwitchButton", &BattleInstaller::_projectileSwitchButton);
-  r.Field("_progressDisplay", &BattleInstaller::_progressDisplay);
-  r.Field("_attackParametersDisplay", &BattleInstaller::_attackParametersDisplay);
-  r.Field("_crosshair", &BattleInstaller::_crosshair);
-  r.Field("_unitShop", &BattleInstaller::_unitShop);
-  r.Field("_buyUnitButton", &BattleInstaller::_buyUnitButton);
-  r.Field("_expandBaseButton", &BattleInstaller::_expandBaseButton);
+  r.BoundField("_battleFlowController", &BattleInstaller::_battleFlowController);
+  r.BoundField("_projectilesSwitch", &BattleInstaller::_projectilesSwitch);
+  r.BoundField("_projectileSwitchButton", &BattleInstaller::_projectileSwitchButton);
+  r.BoundField<ProgressDisplay, IProgressDisplay>("_progressDisplay", &BattleInstaller::_progressDisplay);
+  r.BoundField<AttackParametersDisplay, IAttackParametersDisplay>("_attackParametersDisplay", &BattleInstaller::_attackParametersDisplay);
+  r.BoundField<Crosshair, ICrosshair>("_crosshair", &BattleInstaller::_crosshair);
+  r.BoundField("_unitShop", &BattleInstaller::_unitShop);
+  r.BoundField("_buyUnitButton", &BattleInstaller::_buyUnitButton);
+  r.BoundField("_expandBaseButton", &BattleInstaller::_expandBaseButton);
 }
 
 void BattleInstaller::InstallBindings(platform::Container& container) {
@@ -57,19 +56,6 @@ void BattleInstaller::InstallBindings(platform::Container& container) {
   else
     _profile = std::make_unique<SettingsFortressProfile>();
   container.BindInstance<IFortressProfile>(_profile.get(), "BattleInstaller (profile)");
-  BindInstanceField(container, _battleFlowController, "_battleFlowController");
-  BindInstanceField(container, _projectilesSwitch, "_projectilesSwitch");
-  BindInstanceField(container, _projectileSwitchButton, "_projectileSwitchButton");
-  BindInstanceField(container, _progressDisplay, "_progressDisplay");
-  BindInstanceField(container, _attackParametersDisplay, "_attackParametersDisplay");
-  BindInstanceField(container, _crosshair, "_crosshair");
-  // The battle and the player's controller know the read-outs by their contracts.
-  container.BindInstance<IProgressDisplay>(_progressDisplay.Get(), "BattleInstaller (field _progressDisplay)");
-  container.BindInstance<IAttackParametersDisplay>(_attackParametersDisplay.Get(), "BattleInstaller (field _attackParametersDisplay)");
-  container.BindInstance<ICrosshair>(_crosshair.Get(), "BattleInstaller (field _crosshair)");
-  BindInstanceField(container, _unitShop, "_unitShop");
-  BindInstanceField(container, _buyUnitButton, "_buyUnitButton");
-  BindInstanceField(container, _expandBaseButton, "_expandBaseButton");
 }
 
 }  // namespace fortfire

@@ -10,17 +10,10 @@ namespace fortfire {
 PLATFORM_COMPONENT(CamerasInstaller);
 
 void CamerasInstaller::Describe(platform::Reflect<CamerasInstaller>& r) {
-  r.Field("_cameraController", &CamerasInstaller::_cameraController);
-  r.Field("_battleCamera", &CamerasInstaller::_battleCamera);
-  r.Field("_cutsceneCamera", &CamerasInstaller::_cutsceneCamera);
-}
-
-void CamerasInstaller::InstallBindings(platform::Container& container) {
-  BindInstanceField(container, _cameraController, "_cameraController");
-  BindInstanceField(container, _battleCamera, "_battleCamera");
+  r.BoundField("_cameraController", &CamerasInstaller::_cameraController);
   // The battle asks for the camera only through its own interface.
-  container.BindInstance<IBattleCamera>(_battleCamera.Get(), "CamerasInstaller (field _battleCamera)");
-  BindInstanceField(container, _cutsceneCamera, "_cutsceneCamera");
+  r.BoundField<BattleCamera, IBattleCamera>("_battleCamera", &CamerasInstaller::_battleCamera);
+  r.BoundField("_cutsceneCamera", &CamerasInstaller::_cutsceneCamera);
 }
 
 }  // namespace fortfire

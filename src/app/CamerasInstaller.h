@@ -14,7 +14,6 @@ class CutsceneCamera;
 class CamerasInstaller : public platform::MonoInstaller {
  public:
   static void Describe(platform::Reflect<CamerasInstaller>& r);
-  void InstallBindings(platform::Container& container) override;
 
  private:
   platform::Ref<CameraController> _cameraController;

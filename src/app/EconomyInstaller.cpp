@@ -20,34 +20,22 @@ namespace fortfire {
 PLATFORM_COMPONENT(EconomyInstaller);
 
 void EconomyInstaller::Describe(platform::Reflect<EconomyInstaller>& r) {
-  r.Field("_bank", &EconomyInstaller::_bank);
-  r.Field("_menuBankDisplay", &EconomyInstaller::_menuBankDisplay);
-  r.Field("_rewardController", &EconomyInstaller::_rewardController);
-  r.Field("_resultUI", &EconomyInstaller::_resultUI);
-  r.Field("_rewardRouletteUI", &EconomyInstaller::_rewardRouletteUI);
-  r.Field("_bonusLevelSuggester", &EconomyInstaller::_bonusLevelSuggester);
-  r.Field("_bonusLevelSuggestUI", &EconomyInstaller::_bonusLevelSuggestUI);
-  r.Field("_skinShop", &EconomyInstaller::_skinShop);
-  r.Field("_skinsUnlocker", &EconomyInstaller::_skinsUnlocker);
-  r.Field("_shopButton", &EconomyInstaller::_shopButton);
-  r.Field("_settingsButton", &EconomyInstaller::_settingsButton);
-  r.Field("_settingsUI", &EconomyInstaller::_settingsUI);
+  r.BoundField("_bank", &EconomyInstaller::_bank);
+  r.BoundField("_menuBankDisplay", &EconomyInstaller::_menuBankDisplay);
+  r.BoundField("_rewardController", &EconomyInstaller::_rewardController);
+  r.BoundField("_resultUI", &EconomyInstaller::_resultUI);
+  r.BoundField("_rewardRouletteUI", &EconomyInstaller::_rewardRouletteUI);
+  r.BoundField("_bonusLevelSuggester", &EconomyInstaller::_bonusLevelSuggester);
+  r.BoundField("_bonusLevelSuggestUI", &EconomyInstaller::_bonusLevelSuggestUI);
+  r.BoundField("_skinShop", &EconomyInstaller::_skinShop);
+  r.BoundField("_skinsUnlocker", &EconomyInstaller::_skinsUnlocker);
+  r.BoundField("_shopButton", &EconomyInstaller::_shopButton);
+  r.BoundField("_settingsButton", &EconomyInstaller::_settingsButton);
+  r.BoundField("_settingsUI", &EconomyInstaller::_settingsUI);
 }
 
 void EconomyInstaller::InstallBindings(platform::Container& container) {
   container.BindSingle<User>();
-  container.BindInstance<Bank>(_bank.Get());
-  container.BindInstance<MenuBankDisplay>(_menuBankDisplay.Get());
-  container.BindInstance<RewardController>(_rewardController.Get());
-  container.BindInstance<ResultUI>(_resultUI.Get());
-  container.BindInstance<RewardRouletteUI>(_rewardRouletteUI.Get());
-  container.BindInstance<BonusLevelSuggester>(_bonusLevelSuggester.Get());
-  container.BindInstance<BonusLevelSuggestUI>(_bonusLevelSuggestUI.Get());
-  container.BindInstance<SkinShop>(_skinShop.Get());
-  container.BindInstance<SkinsUnlocker>(_skinsUnlocker.Get());
-  container.BindInstance<ShopButton>(_shopButton.Get());
-  container.BindInstance<SettingsButton>(_settingsButton.Get());
-  container.BindInstance<SettingsUI>(_settingsUI.Get());
 }
 
 }  // namespace fortfire

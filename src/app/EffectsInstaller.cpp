@@ -9,15 +9,9 @@ namespace fortfire {
 PLATFORM_COMPONENT(EffectsInstaller);
 
 void EffectsInstaller::Describe(platform::Reflect<EffectsInstaller>& r) {
-  r.Field("_sun", &EffectsInstaller::_sun);
-  r.Field("_cameraShake", &EffectsInstaller::_cameraShake);
-}
-
-void EffectsInstaller::InstallBindings(platform::Container& container) {
-  BindInstanceField(container, _sun, "_sun");
-  BindInstanceField(container, _cameraShake, "_cameraShake");
+  r.BoundField("_sun", &EffectsInstaller::_sun);
   // Hits reach the rig's shaker through what it can do, not through what it is.
-  container.BindInstance<IShaker>(static_cast<IShaker*>(_cameraShake.Get()), "EffectsInstaller (field _cameraShake)");
+  r.BoundField<CameraShake, IShaker>("_cameraShake", &EffectsInstaller::_cameraShake);
 }
 
 }  // namespace fortfire

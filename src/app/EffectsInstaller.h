@@ -12,7 +12,6 @@ class Sun;
 class EffectsInstaller : public platform::MonoInstaller {
  public:
   static void Describe(platform::Reflect<EffectsInstaller>& r);
-  void InstallBindings(platform::Container& container) override;
 
  private:
   platform::Ref<Sun> _sun;

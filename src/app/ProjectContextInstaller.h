@@ -12,7 +12,6 @@ namespace fortfire {
 class ProjectContextInstaller : public platform::MonoInstaller {
  public:
   static void Describe(platform::Reflect<ProjectContextInstaller>& r);
-  void InstallBindings(platform::Container& container) override;
 
  private:
   platform::Ref<SoundSystem> _soundSystem;

@@ -15,25 +15,18 @@ namespace fortfire {
 PLATFORM_COMPONENT(UIInstaller);
 
 void UIInstaller::Describe(platform::Reflect<UIInstaller>& r) {
-  r.Field("_uiFade", &UIInstaller::_uiFade);
-  r.Field("_canvas", &UIInstaller::_canvas);
-  r.Field("_startGameButton", &UIInstaller::_startGameButton);
-  r.Field("_levelsDisplay", &UIInstaller::_levelsDisplay);
-  r.Field("_restartButton", &UIInstaller::_restartButton);
-  r.Field("_healthBarsHolder", &UIInstaller::_healthBarsHolder);
-  r.Field("_cutsceneFrames", &UIInstaller::_cutsceneFrames);
+  r.BoundField("_uiFade", &UIInstaller::_uiFade);
+  r.BoundField("_canvas", &UIInstaller::_canvas);
+  r.BoundField("_startGameButton", &UIInstaller::_startGameButton);
+  r.BoundField("_levelsDisplay", &UIInstaller::_levelsDisplay);
+  r.BoundField("_restartButton", &UIInstaller::_restartButton);
+  r.BoundField("_healthBarsHolder", &UIInstaller::_healthBarsHolder);
+  r.BoundField("_cutsceneFrames", &UIInstaller::_cutsceneFrames);
 }
 
 void UIInstaller::InstallBindings(platform::Container& container) {
-  BindInstanceField(container, _uiFade, "_uiFade");
   container.BindSingle<GameStatePanels>();
   container.BindInstance<IGameStatePanels>(container.TryResolve<GameStatePanels>(), "UIInstaller (game state panels)");
-  BindInstanceField(container, _canvas, "_canvas");
-  BindInstanceField(container, _startGameButton, "_startGameButton");
-  BindInstanceField(container, _levelsDisplay, "_levelsDisplay");
-  BindInstanceField(container, _restartButton, "_restartButton");
-  BindInstanceField(container, _healthBarsHolder, "_healthBarsHolder");
-  BindInstanceField(container, _cutsceneFrames, "_cutsceneFrames");
 }
 
 }  // namespace fortfire

@@ -3,6 +3,7 @@
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/data/Reflect.h"
 
 namespace platform {
 

@@ -3,9 +3,10 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Transform.h"
-#include "platform/data/Reflect.h"
 
 namespace platform {
+
+template <class T> class Reflect;
 
 // Turns its transform so that its aim axis points at a target, blended with the rotation it
 // would otherwise have by a weight (0 leaves it alone, 1 aims fully).
@@ -24,10 +25,12 @@ class AimConstraint : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class AnimatorSystem;
   // Applies the constraint now (the animator system calls it every frame).
   void Apply();
 
- private:
   Ref<Transform> _target;
   float _weight = 1;
   Vector3 _aimVector{0, 0, 1};

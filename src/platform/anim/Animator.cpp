@@ -6,6 +6,7 @@
 #include "platform/anim/NamedHandlers.h"
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/data/Reflect.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -247,7 +248,8 @@ double ClipTime(const AnimationClip& clip, double time) {
 
 void Animator::Apply(const AnimatorLayer& layer, const LayerRun& run) {
   const float layerWeight = &layer == &_controller->layers.front() ? 1.0f : std::clamp(layer.weight, 0.0f, 1.0f);
-  const float fade = run.next >= 0 && run.fadeDuration > 0 ? std::clamp(run.fadeElapsed / run.fadeDuration, 0.0f, 1.0f) : 0;
+  const float fade =
+      run.next >= 0 && run.fadeDuration > 0 ? std::clamp(run.fadeElapsed / run.fadeDuration, 0.0f, 1.0f) : 0;
 
   auto applyState = [&](const AnimatorState& state, double time, float weight) {
     const float t = static_cast<float>(ClipTime(state.clip, time));

@@ -5,9 +5,10 @@
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Behaviour.h"
-#include "platform/data/Reflect.h"
 
 namespace platform {
+
+template <class T> class Reflect;
 
 // What a layer is playing.
 struct AnimatorStateInfo {
@@ -49,10 +50,12 @@ class Animator : public Behaviour {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class AnimatorSystem;
   // One step of dt seconds (the animator system calls it).
   void Step(float dt);
 
- private:
   struct LayerRun {
     int state = 0;
     double time = 0;  // seconds in the state

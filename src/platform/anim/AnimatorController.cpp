@@ -1,7 +1,9 @@
 #include "platform/anim/AnimatorController.h"
 
 #include "platform/app/Engine.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
+#include "platform/data/Reflect.h"
 
 namespace platform {
 
@@ -117,7 +119,8 @@ void AnimatorController::Validate(const std::string& file) const {
                             "keys must be in time order");
     }
     if (!layer.defaultState.empty() && FindState(layer, layer.defaultState) < 0)
-      throw DataError(file, at + "/defaultState", "no state \"" + layer.defaultState + "\" in layer \"" + layer.name + "\"");
+      throw DataError(file, at + "/defaultState",
+                      "no state \"" + layer.defaultState + "\" in layer \"" + layer.name + "\"");
     for (size_t t = 0; t < layer.transitions.size(); ++t) {
       const AnimatorTransition& tr = layer.transitions[t];
       const std::string tat = at + "/transitions/" + std::to_string(t);

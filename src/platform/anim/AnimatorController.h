@@ -4,6 +4,7 @@
 
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataAsset.h"
+#include "platform/data/EnumNames.h"
 #include "platform/math/Math.h"
 
 namespace platform {

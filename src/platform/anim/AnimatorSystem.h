@@ -17,12 +17,15 @@ class AnimatorSystem : public EngineSystem {
   explicit AnimatorSystem(Engine& engine) {}
   void OnAfterRoutines(float dt) override;
 
+ private:
+  // Animators and constraints sign themselves in while they are enabled.
+  friend class Animator;
+  friend class AimConstraint;
   void Register(Animator& animator);
   void Unregister(Animator& animator);
   void Register(AimConstraint& constraint);
   void Unregister(AimConstraint& constraint);
 
- private:
   std::vector<Ref<Animator>> _animators;
   std::vector<Ref<AimConstraint>> _constraints;
 };

@@ -80,7 +80,7 @@ void Engine::InstallAndActivate(Scene& scene, const std::vector<GameObject*>& ro
   // Bindings first, then injection of everything, then the creation hooks.
   for (auto* root : roots)
     for (auto* installer : root->GetComponentsInChildren<MonoInstaller>(true))
-      installer->InstallBindings(container);
+      installer->Install(container);
   for (auto* root : roots) container.InjectHierarchy(*root);
   for (auto* root : roots) Activate(*root);
 }

@@ -25,10 +25,10 @@ class AudioClipError : public std::runtime_error {
 class AudioClip {
  public:
   // Reads a WAV or OGG file. Throws AudioClipError naming the file.
-  static std::unique_ptr<AudioClip> Load(const std::string& file, std::string name = "");
+  [[nodiscard]] static std::unique_ptr<AudioClip> Load(const std::string& file, std::string name = "");
   // A clip made in code; `samples` are interleaved when stereo.
-  static std::unique_ptr<AudioClip> Create(std::string name, int channels, int frequency,
-                                           std::vector<int16_t> samples);
+  [[nodiscard]] static std::unique_ptr<AudioClip> Create(std::string name, int channels, int frequency,
+                                                         std::vector<int16_t> samples);
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/data/AssetDatabase.h"
 
 namespace platform {
 

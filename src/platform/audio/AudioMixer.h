@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/data/AssetDatabase.h"
+#include "platform/data/DataAsset.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/Reflect.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioClipCache.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 

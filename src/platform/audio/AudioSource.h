@@ -1,13 +1,15 @@
 #pragma once
 #include <algorithm>
 
-#include "platform/audio/AudioClipCache.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Behaviour.h"
-#include "platform/data/Reflect.h"
+#include "platform/data/EnumNames.h"
 
 namespace platform {
+
+template <class T> class Reflect;
 
 PLATFORM_ENUM_NAMES(AudioRolloffMode, "Logarithmic", "Linear")
 

@@ -81,7 +81,8 @@ void AudioSystem::Shutdown() {
 }
 
 int AudioSystem::PlayingVoiceCount() const {
-  return static_cast<int>(std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.busy() && !v.paused; }));
+  return static_cast<int>(
+      std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.busy() && !v.paused; }));
 }
 
 int AudioSystem::PlayingVoiceCount(const AudioClip& clip) const {
@@ -153,7 +154,8 @@ void AudioSystem::Begin(Voice& v, AudioClip& clip) {
 }
 
 int AudioSystem::PointOneShotCount() const {
-  return static_cast<int>(std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.busy() && !v.owner; }));
+  return static_cast<int>(
+      std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.busy() && !v.owner; }));
 }
 
 void AudioSystem::StopVoices(const AudioSource& source, bool includeOneShots) {

@@ -69,18 +69,6 @@ class AudioSystem : public EngineSystem {
   // Voices sounding `clip` now, from sources and at points alike.
   int PlayingVoiceCount(const AudioClip& clip) const;
 
-  // Audio sources' side. StartVoice returns false when the sound is dropped: every voice is busy
-  // with something at least as important. Lower priority numbers are more important; among equals
-  // the oldest sound gives way.
-  bool StartVoice(const AudioSource& source, AudioClip& clip, bool oneShot, float volumeScale);
-  void StopVoices(const AudioSource& source, bool includeOneShots);
-  void SetVoicesPaused(const AudioSource& source, bool paused);
-  bool IsPlaying(const AudioSource& source) const;
-  // The object is going away: nothing may keep using it.
-  void ForgetSource(const AudioSource& source) { StopVoices(source, true); }
-  void ForgetClip(const AudioClip& clip);
-  void ForgetMixer(const AudioMixer& mixer);
-
   // A sound at a world point that belongs to no source: it plays to its end whatever becomes of
   // the object that asked for it (a shell's hit sound, heard after the shell is back in its
   // pool). False when it is dropped for priority.
@@ -98,6 +86,22 @@ class AudioSystem : public EngineSystem {
   static float RolloffGain(AudioRolloffMode mode, float minDistance, float maxDistance, float distance);
 
  private:
+  // What sources, clips and mixers tell the system about themselves.
+  friend class AudioSource;
+  friend class AudioClip;
+  friend class AudioMixer;
+  // StartVoice returns false when the sound is dropped: every voice is busy
+  // with something at least as important. Lower priority numbers are more important; among equals
+  // the oldest sound gives way.
+  bool StartVoice(const AudioSource& source, AudioClip& clip, bool oneShot, float volumeScale);
+  void StopVoices(const AudioSource& source, bool includeOneShots);
+  void SetVoicesPaused(const AudioSource& source, bool paused);
+  bool IsPlaying(const AudioSource& source) const;
+  // The object is going away: nothing may keep using it.
+  void ForgetSource(const AudioSource& source) { StopVoices(source, true); }
+  void ForgetClip(const AudioClip& clip);
+  void ForgetMixer(const AudioMixer& mixer);
+
   struct Voice {
     uint32_t alSource = 0;  // 0 without a device
     const AudioSource* owner = nullptr;  // null for a one-shot at a point

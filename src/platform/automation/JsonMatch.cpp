@@ -70,8 +70,10 @@ bool Write(const Json& value, std::string& out, size_t budget, size_t depth) {
 }
 
 std::string Kind(const Json& value) {
-  if (value.is_array()) return "an array of " + std::to_string(value.size()) + " element" + (value.size() == 1 ? "" : "s");
-  if (value.is_object()) return "an object of " + std::to_string(value.size()) + " member" + (value.size() == 1 ? "" : "s");
+  if (value.is_array())
+    return "an array of " + std::to_string(value.size()) + " element" + (value.size() == 1 ? "" : "s");
+  if (value.is_object())
+    return "an object of " + std::to_string(value.size()) + " member" + (value.size() == 1 ? "" : "s");
   if (value.is_string()) return "a string of " + std::to_string(value.get_ref<const std::string&>().size()) + " bytes";
   return std::string("a ") + value.type_name();
 }

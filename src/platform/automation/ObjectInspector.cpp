@@ -52,7 +52,8 @@ GameObject* ObjectInspector::Find(const std::string& path) const {
 
 GameObject& ObjectInspector::Require(const std::string& path) const {
   if (GameObject* found = Find(path)) return *found;
-  const std::string where = _engine.HasActiveScene() ? "in scene \"" + _engine.ActiveScene().name() + "\" or" : "in no scene nor";
+  const std::string where =
+      _engine.HasActiveScene() ? "in scene \"" + _engine.ActiveScene().name() + "\" or" : "in no scene nor";
   throw ScriptError("no object at path \"" + path + "\" " + where + " among the objects kept across loads");
 }
 

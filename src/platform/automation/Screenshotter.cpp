@@ -16,7 +16,8 @@ class EngineScreenshotter final : public Screenshotter {
   void Save(const std::filesystem::path& file) override {
     auto* render = _engine.GetModule<RenderSystem>();
     if (!render || !render->HasContext())
-      throw ScriptError("cannot save " + file.string() + ": nothing is drawn in this run (no window or offscreen context)");
+      throw ScriptError("cannot save " + file.string() +
+                        ": nothing is drawn in this run (no window or offscreen context)");
     if (!render->SaveScreenshot(file.string()))
       throw ScriptError("cannot save " + file.string() + ": " + render->lastError());
   }

@@ -59,7 +59,8 @@ const std::map<std::string, ScriptCommands::Command>& ScriptCommands::Table() {
       {"release", {&ScriptCommands::Release, 0, 0, "release"}},
       {"drag", {&ScriptCommands::Drag, 3, 3, "drag PATH PATH SECONDS"}},
       {"dump", {&ScriptCommands::Dump, 1, 1, "dump PATH"}},
-      {"ads", {&ScriptCommands::AdsAnswer, 2, 2, "ads rewarded complete|skip|unavailable, ads interstitial show|unavailable"}},
+      {"ads",
+       {&ScriptCommands::AdsAnswer, 2, 2, "ads rewarded complete|skip|unavailable, ads interstitial show|unavailable"}},
       {"screenshot", {&ScriptCommands::Screenshot, 1, 1, "screenshot FILE"}},
       {"quit", {&ScriptCommands::Quit, 0, 0, "quit"}},
   };
@@ -122,7 +123,8 @@ ScriptCommands::Json ScriptCommands::WaitUntil(const ScriptLine& line) {
     const GameObject* object = _inspector.Find(path);
     std::optional<Json> value = object ? ObjectInspector::ReadMember(*object, component, member) : std::nullopt;
     const double waited = Time::timeAsDouble() - start;
-    if (value && JsonMatches(*value, wanted)) return Json{{"value", *value}, {"waited", std::round(waited * 1e6) / 1e6}};
+    if (value && JsonMatches(*value, wanted))
+      return Json{{"value", *value}, {"waited", std::round(waited * 1e6) / 1e6}};
     if (waited >= timeout - kEpsilon) {
       std::string state = !object  ? "there is no object at \"" + path + "\""
                           : !value ? "\"" + path + "\" has no " + component

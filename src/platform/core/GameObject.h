@@ -25,8 +25,6 @@ class GameObject final : public Object {
   void SetName(std::string n) { _name = std::move(n); }
   int layer() const { return _layer; }
   void SetLayer(int layer);
-  using LayerChangedHook = void (*)(GameObject&);
-  static inline LayerChangedHook OnLayerChanged = nullptr;
 
   bool activeSelf() const { return _activeSelf; }
   bool activeInHierarchy() const;
@@ -91,6 +89,10 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Scene;
   friend class Transform;
+  friend class PhysicsWorld;
+  // Told of every layer change (the physics world filters its pairs by layer).
+  using LayerChangedHook = void (*)(GameObject&);
+  static inline LayerChangedHook OnLayerChanged = nullptr;
   void PropagateActivation(bool nowActive);
   // Set once injection is done and the creation hooks may run.
   bool IsLive() const { return _live; }

@@ -47,7 +47,7 @@ class Scene final : public Object {
   friend class TemplateLibrary;
   void SetContainer(std::unique_ptr<Container> c);
   GameObject& Adopt(std::unique_ptr<GameObject> object);
-  std::unique_ptr<GameObject> Release(GameObject& object);
+  [[nodiscard]] std::unique_ptr<GameObject> Release(GameObject& object);
   // The most recently made object still here, or null.
   GameObject* LastObject() const;
   void Compact();

@@ -2,7 +2,6 @@
 // How each field type is read from designer JSON and written back for inspection.
 #include <limits>
 #include <optional>
-#include <span>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -15,6 +14,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/TypeName.h"
 #include "platform/data/DataAsset.h"
+#include "platform/data/EnumNames.h"
 #include "platform/data/JsonText.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/Prefab.h"
@@ -79,18 +79,8 @@ struct FieldCodec<std::string> {
   static nlohmann::json Write(const std::string& v) { return v; }
 };
 
-// Enums are read by name. Give each enum its names next to it:
+// Enums are read by name. Give each enum its names next to it (see EnumNames.h):
 //   PLATFORM_ENUM_NAMES(LevelType, "Default", "BossFight", "BonusBossFight")
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumNames(e); };
-
-template <class E>
-const char* EnumName(E value) {
-  auto names = EnumNames(E{});
-  auto i = static_cast<size_t>(value);
-  return i < names.size() ? names[i] : "?";
-}
-
 template <class E>
 struct FieldCodec<E, std::enable_if_t<NamedEnum<E>>> {
   static void Read(const nlohmann::json& j, E& out, LoadContext& ctx) {
@@ -166,7 +156,9 @@ struct FieldCodec<std::optional<T>> {
     FieldCodec<T>::Read(j, value, ctx);
     out = std::move(value);
   }
-  static nlohmann::json Write(const std::optional<T>& v) { return v ? FieldCodec<T>::Write(*v) : nlohmann::json(nullptr); }
+  static nlohmann::json Write(const std::optional<T>& v) {
+    return v ? FieldCodec<T>::Write(*v) : nlohmann::json(nullptr);
+  }
 };
 
 template <class T>
@@ -264,9 +256,3 @@ struct FieldCodec<Prefab> {
 };
 
 }  // namespace platform
-
-#define PLATFORM_ENUM_NAMES(E, ...)                                \
-  inline std::span<const char* const> EnumNames(E) {               \
-    static const char* const kNames[] = {__VA_ARGS__};             \
-    return std::span<const char* const>(kNames);                   \
-  }

@@ -44,6 +44,12 @@ struct InjectInfo {
   std::function<void(void* object, Container& container, const std::string& receiver)> inject;
 };
 
+// An installer's field whose scene object is bound when the installer installs.
+struct BoundFieldInfo {
+  std::string name;
+  std::function<void(void* object, Container& container)> bind;
+};
+
 struct HandlerInfo {
   std::string name;
   std::function<void(void* object)> call;
@@ -63,6 +69,7 @@ class TypeInfo {
   std::function<void*(Component*)> fromComponent;      // components only
   std::vector<FieldInfo> fields;
   std::vector<InjectInfo> injects;
+  std::vector<BoundFieldInfo> boundFields;  // installers only
   std::vector<HandlerInfo> handlers;
   std::vector<PropertyInfo> properties;
   std::vector<std::function<void(const void* object, Checker& checker)>> checks;
@@ -117,6 +124,29 @@ class Reflect {
         name, [cast, member](void* o, Container& c, const std::string& receiver) {
           using Target = typename InjectTarget<M>::type;
           cast(o)->*member = M(c.Resolve<Target>(receiver));
+        }});
+    return *this;
+  }
+
+  // An installer's field naming a scene object to bind: read from the data as Field reads it,
+  // and bound when the installer installs, before its InstallBindings runs. It is bound as the
+  // field's own type, or as each type of `As` (the type itself and an interface it implements,
+  // say). A field the data left empty is a composition error naming the binding, the installer
+  // and the field.
+  //   r.BoundField("_crosshair", &BattleInstaller::_crosshair);
+  //   r.BoundField<BattleCamera, IBattleCamera>("_battleCamera", &CamerasInstaller::_battleCamera);
+  template <class... As, class S>
+  Reflect& BoundField(const char* name, Ref<S> T::*member) {
+    Field(name, member);
+    auto cast = _cast;
+    _info.boundFields.push_back(BoundFieldInfo{
+        name, [cast, member, field = std::string(name)](void* o, Container& c) {
+          const T& installer = *cast(o);
+          if constexpr (sizeof...(As) == 0) {
+            c.BindInstanceField<S>(installer, installer.*member, field.c_str());
+          } else {
+            (c.BindInstanceField<As>(installer, installer.*member, field.c_str()), ...);
+          }
         }});
     return *this;
   }

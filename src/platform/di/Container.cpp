@@ -31,6 +31,15 @@ std::string Container::DisplayName(std::type_index type, const std::string& fall
   return info ? info->name : fallbackName;
 }
 
+std::string Container::FieldOrigin(const Component& installer, const char* fieldName) {
+  const std::string& type = installer.TypeName().empty() ? std::string("installer") : installer.TypeName();
+  return type + " on \"" + installer.gameObject().Path() + "\" (field " + fieldName + ")";
+}
+
+void Container::ThrowEmptyField(const std::string& origin, const std::string& typeName) {
+  throw CompositionError(origin + " is empty: it must name the " + typeName + " to bind");
+}
+
 void Container::ThrowMissing(const std::string& receiver, std::type_index type, const std::string& fallbackName) {
   throw CompositionError(receiver + " needs " + DisplayName(type, fallbackName) + ", which no installer bound");
 }

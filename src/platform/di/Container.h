@@ -55,6 +55,16 @@ class Container {
     BindInstance<T>(instance.Get(), std::move(origin));
   }
 
+  // Binds, as T, the scene object that the field `fieldName` of `installer` names. A field the
+  // data left empty is a composition error naming the installer, the field and T, never a
+  // silent null binding.
+  template <class T, class S>
+  void BindInstanceField(const Component& installer, const Ref<S>& field, const char* fieldName) {
+    std::string origin = FieldOrigin(installer, fieldName);
+    if (!field) ThrowEmptyField(origin, DisplayName(std::type_index(typeid(T)), TypeNameOf<T>()));
+    BindInstance<T>(static_cast<T*>(field.Get()), std::move(origin));
+  }
+
   // A plain object created on its first request and owned by this container.
   template <class T> void BindSingle() {
     Binding b;
@@ -131,6 +141,9 @@ class Container {
     }
   }
   void* ResolveRaw(std::type_index type, const std::string& receiver);
+  // "EffectsInstaller on \"Installers\" (field _sun)".
+  static std::string FieldOrigin(const Component& installer, const char* fieldName);
+  [[noreturn]] static void ThrowEmptyField(const std::string& origin, const std::string& typeName);
   [[noreturn]] static void ThrowMissing(const std::string& receiver, std::type_index type,
                                         const std::string& fallbackName);
   [[noreturn]] static void ThrowNothingToBind(std::type_index type, const std::string& fallbackName,

@@ -1,16 +1,15 @@
 #include "platform/di/Installer.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/data/Reflect.h"
 
 namespace platform {
 
-std::string MonoInstaller::FieldOrigin(const char* fieldName) const {
-  const std::string& type = TypeName().empty() ? std::string("installer") : TypeName();
-  return type + " on \"" + gameObject().Path() + "\" (field " + fieldName + ")";
-}
-
-void MonoInstaller::ThrowEmptyField(const char* fieldName, const std::string& typeName) const {
-  throw CompositionError(FieldOrigin(fieldName) + " is empty: it must name the " + typeName + " to bind");
+void MonoInstaller::Install(Container& container) {
+  if (const TypeInfo* info = ComponentRegistry::Of(*this)) {
+    void* object = info->fromComponent(this);
+    for (const BoundFieldInfo& field : info->boundFields) field.bind(object, container);
+  }
+  InstallBindings(container);
 }
 
 }  // namespace platform

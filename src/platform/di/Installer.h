@@ -1,7 +1,4 @@
 #pragma once
-#include <string>
-#include <typeindex>
-
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/di/Container.h"
@@ -9,23 +6,30 @@
 namespace platform {
 
 // A behaviour that binds services when its scene's container is built, before any behaviour of
-// the scene is injected or created.
+// the scene is injected or created. The scene objects its fields name are declared and bound in
+// one place, its reflection:
+//   static void Describe(Reflect<EffectsInstaller>& r) {
+//     r.BoundField("_sun", &EffectsInstaller::_sun);                          // bound as Sun
+//     r.BoundField<CameraShake, IShaker>("_cameraShake", &EffectsInstaller::_cameraShake);
+//   }
+// Those are bound first; InstallBindings then binds whatever else the installer decides.
 class MonoInstaller : public Behaviour {
  public:
-  virtual void InstallBindings(Container& container) = 0;
+  virtual void InstallBindings(Container& container) {}
 
  protected:
-  // Binds the scene object one of this installer's fields names. A field the data left empty
-  // is a composition error naming this installer and the field, never a silent null binding.
+  // Binds the scene object one of this installer's fields names, for bindings that depend on
+  // something (BoundField covers the others). A field the data left empty is a composition
+  // error naming this installer and the field, never a silent null binding.
   //   BindInstanceField(container, _sun, "_sun");
   template <class T> void BindInstanceField(Container& container, const Ref<T>& field, const char* fieldName) {
-    if (!field) ThrowEmptyField(fieldName, Container::DisplayName(std::type_index(typeid(T)), TypeNameOf<T>()));
-    container.BindInstance<T>(field.Get(), FieldOrigin(fieldName));
+    container.BindInstanceField<T>(*this, field, fieldName);
   }
 
  private:
-  std::string FieldOrigin(const char* fieldName) const;
-  [[noreturn]] void ThrowEmptyField(const char* fieldName, const std::string& typeName) const;
+  friend class Engine;
+  // The bound fields its reflection declares, then InstallBindings.
+  void Install(Container& container);
 };
 
 }  // namespace platform

@@ -37,8 +37,8 @@ class ConvexPolyhedron {
   // Cuts along the plane through `point` with `normal`: `below` is the part the normal points
   // away from. The cut faces are drawn with `cutSlot`. False, leaving both untouched, when the
   // plane misses the solid or only grazes it.
-  bool Split(const Vector3& point, const Vector3& normal, int cutSlot, ConvexPolyhedron& below,
-             ConvexPolyhedron& above) const;
+  [[nodiscard]] bool Split(const Vector3& point, const Vector3& normal, int cutSlot, ConvexPolyhedron& below,
+                           ConvexPolyhedron& above) const;
 
   // Flat-shaded triangles with positions relative to `origin`, grouped by slot; `slotCount`
   // slots (at least one more than the highest slot used).

@@ -13,7 +13,7 @@ namespace platform {
 // look is flat colours. Throws ModelError naming the file.
 class GltfLoader {
  public:
-  static std::unique_ptr<Model> Load(const std::string& file);
+  [[nodiscard]] static std::unique_ptr<Model> Load(const std::string& file);
 };
 
 }  // namespace platform

@@ -63,7 +63,8 @@ Matrix4 LocalMatrix(const ModelNode& n) {
 
 Matrix4 Model::NodeToModelMatrix(int node) const {
   Matrix4 m(1.0f);
-  for (int n = node; n >= 0; n = _nodes[static_cast<size_t>(n)].parent) m = LocalMatrix(_nodes[static_cast<size_t>(n)]) * m;
+  for (int n = node; n >= 0; n = _nodes[static_cast<size_t>(n)].parent)
+    m = LocalMatrix(_nodes[static_cast<size_t>(n)]) * m;
   return m;
 }
 

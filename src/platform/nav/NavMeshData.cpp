@@ -185,7 +185,8 @@ bool NavMeshData::CalculatePath(const Vector3& from, const Vector3& to, NavMeshP
   float corners[kMaxCorners * 3];
   int cornerCount = 0;
   q.findStraightPath(start, target, polys, count, corners, nullptr, nullptr, &cornerCount, kMaxCorners);
-  for (int i = 0; i < cornerCount; ++i) path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
+  for (int i = 0; i < cornerCount; ++i)
+    path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
   path.status = reached ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
   return !path.corners.empty();
 }

@@ -38,7 +38,8 @@ class NavMeshData {
   NavMeshData& operator=(const NavMeshData&) = delete;
 
   // Replaces the mesh; false (and an empty mesh) when no walkable surface came out of it.
-  bool Build(const std::vector<Vector3>& vertices, const std::vector<int>& indices, const NavMeshBuildSettings& settings);
+  bool Build(const std::vector<Vector3>& vertices, const std::vector<int>& indices,
+             const NavMeshBuildSettings& settings);
   bool IsBuilt() const;
   int PolygonCount() const;
 

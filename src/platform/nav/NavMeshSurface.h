@@ -57,7 +57,7 @@ class NavMeshSurface : public Behaviour {
 // Queries on the active navigation mesh; without one, nothing is found.
 class NavMesh {
  public:
-  static bool SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance);
+  [[nodiscard]] static bool SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance);
   static bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path);
 };
 

@@ -10,7 +10,6 @@ class BoxCollider : public Collider {
   void SetSize(const Vector3& size);
 
   void AppendTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
-  void BuildShape(const Vector3& scale, ShapeData& out) const override;
 
   static void Describe(Reflect<BoxCollider>& r) {
     r.Base<Collider>();
@@ -21,6 +20,8 @@ class BoxCollider : public Collider {
   std::vector<Problem> Validate() const override;
 
  private:
+  void BuildShape(const Vector3& scale, ShapeData& out) const override;
+
   Vector3 _size{1.0f};
 };
 

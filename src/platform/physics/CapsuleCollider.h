@@ -15,7 +15,6 @@ class CapsuleCollider : public Collider {
   void SetDirection(int direction);
 
   void AppendTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
-  void BuildShape(const Vector3& scale, ShapeData& out) const override;
 
   static void Describe(Reflect<CapsuleCollider>& r) {
     r.Base<Collider>();
@@ -28,6 +27,8 @@ class CapsuleCollider : public Collider {
   std::vector<Problem> Validate() const override;
 
  private:
+  void BuildShape(const Vector3& scale, ShapeData& out) const override;
+
   float _radius = 0.5f;
   float _height = 2.0f;
   int _direction = 1;

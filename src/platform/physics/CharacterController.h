@@ -23,9 +23,6 @@ class CharacterController : public Collider {
   void SetSlopeLimit(float degrees);
 
   void AppendTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
-  void BuildShape(const Vector3& scale, ShapeData& out) const override;
-  bool CanAttachToBody() const override { return false; }
-  bool IsKinematicCollider() const override { return true; }
 
   static void Describe(Reflect<CharacterController>& r) {
     r.Base<Collider>();
@@ -39,6 +36,10 @@ class CharacterController : public Collider {
   std::vector<Problem> Validate() const override;
 
  private:
+  void BuildShape(const Vector3& scale, ShapeData& out) const override;
+  bool CanAttachToBody() const override { return false; }
+  bool IsKinematicCollider() const override { return true; }
+
   static constexpr int MAX_SLIDES = 4;
 
   float _radius = 0.5f;

@@ -40,16 +40,6 @@ class Collider : public Behaviour {
     r.Field("_center", &Collider::_center);
   }
 
-  // Engine side.
-  virtual void BuildShape(const Vector3& scale, ShapeData& out) const = 0;
-  // Static-only colliders (triangle meshes) never join a body.
-  virtual bool CanAttachToBody() const { return true; }
-  // Moved by code rather than by the simulation (character controllers).
-  virtual bool IsKinematicCollider() const { return false; }
-  ColliderSlot* slot() const { return _slot; }
-  void SetSlot(ColliderSlot* slot) { _slot = slot; }
-  void DetachFromWorld() { _world = nullptr; _slot = nullptr; }
-
  protected:
   void Awake() override;
   void OnEnable() override;
@@ -74,6 +64,17 @@ class Collider : public Behaviour {
   Vector3 _center{0.0f};
 
  private:
+  // What the world asks of a collider; subclasses override the shape privately.
+  friend class PhysicsWorld;
+  friend class NavMeshSurface;  // leaves out what moves
+  virtual void BuildShape(const Vector3& scale, ShapeData& out) const = 0;
+  // Static-only colliders (triangle meshes) never join a body.
+  virtual bool CanAttachToBody() const { return true; }
+  // Moved by code rather than by the simulation (character controllers).
+  virtual bool IsKinematicCollider() const { return false; }
+  void SetSlot(ColliderSlot* slot) { _slot = slot; }
+  void DetachFromWorld() { _world = nullptr; _slot = nullptr; }
+
   PhysicsWorld* _world = nullptr;
   ColliderSlot* _slot = nullptr;
   uint64_t _creationOrder;

@@ -37,7 +37,8 @@ ConvexHull ConvexHull::Of(const std::vector<Vector3>& points) {
     const Vector3 a = hull.vertices[static_cast<size_t>(face[0])];
     Vector3 normal(0.0f);
     for (size_t i = 1; i + 1 < face.size(); ++i)
-      normal += glm::cross(hull.vertices[static_cast<size_t>(face[i])] - a, hull.vertices[static_cast<size_t>(face[i + 1])] - a);
+      normal += glm::cross(hull.vertices[static_cast<size_t>(face[i])] - a,
+                           hull.vertices[static_cast<size_t>(face[i + 1])] - a);
     if (glm::dot(normal, a - centre) < 0) std::reverse(face.begin(), face.end());
     hull.faces.push_back(std::move(face));
   }

@@ -12,7 +12,6 @@ class ConvexHullCollider : public Collider {
   void SetPoints(std::vector<Vector3> points);
 
   void AppendTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
-  void BuildShape(const Vector3& scale, ShapeData& out) const override;
 
   static void Describe(Reflect<ConvexHullCollider>& r) {
     r.Base<Collider>();
@@ -23,6 +22,8 @@ class ConvexHullCollider : public Collider {
   std::vector<Problem> Validate() const override;
 
  private:
+  void BuildShape(const Vector3& scale, ShapeData& out) const override;
+
   std::vector<Vector3> _points;
 };
 

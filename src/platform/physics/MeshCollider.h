@@ -15,8 +15,6 @@ class MeshCollider : public Collider {
   void SetTriangles(std::vector<Vector3> vertices, std::vector<int> indices);
 
   void AppendTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
-  void BuildShape(const Vector3& scale, ShapeData& out) const override;
-  bool CanAttachToBody() const override { return false; }
 
   static void Describe(Reflect<MeshCollider>& r) {
     r.Base<Collider>();
@@ -29,6 +27,9 @@ class MeshCollider : public Collider {
   std::vector<Problem> Validate() const override;
 
  private:
+  void BuildShape(const Vector3& scale, ShapeData& out) const override;
+  bool CanAttachToBody() const override { return false; }
+
   // The triangles in local units (the named primitive, or the listed ones).
   void LocalTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const;
 

@@ -23,17 +23,18 @@ class Physics {
   static Vector3 gravity();
   static void SetGravity(const Vector3& g);
 
-  static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                      float maxDistance = kInfinity, LayerMask mask = DEFAULT_RAYCAST_LAYERS,
-                      const Collider* source = nullptr);
-  static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, LayerMask mask = DEFAULT_RAYCAST_LAYERS,
-                       const Collider* source = nullptr);
+  [[nodiscard]] static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                                    float maxDistance = kInfinity, LayerMask mask = DEFAULT_RAYCAST_LAYERS,
+                                    const Collider* source = nullptr);
+  [[nodiscard]] static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
+                                     LayerMask mask = DEFAULT_RAYCAST_LAYERS, const Collider* source = nullptr);
   // The first collider the sphere meets along the sweep.
-  static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                         float maxDistance = kInfinity, LayerMask mask = DEFAULT_RAYCAST_LAYERS,
-                         const Collider* source = nullptr);
+  [[nodiscard]] static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                                       float maxDistance = kInfinity, LayerMask mask = DEFAULT_RAYCAST_LAYERS,
+                                       const Collider* source = nullptr);
   // Colliders touching the sphere, in creation order.
-  static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask = DEFAULT_RAYCAST_LAYERS,
+  static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
+                                              LayerMask mask = DEFAULT_RAYCAST_LAYERS,
                                               const Collider* source = nullptr);
 
   static void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);

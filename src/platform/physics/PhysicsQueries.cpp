@@ -64,15 +64,17 @@ class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
 
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
  public:
-  SweepCallback(const btVector3& from, const btVector3& to, std::function<bool(const Collider*, const btVector3&)> accept)
+  SweepCallback(const btVector3& from, const btVector3& to,
+                std::function<bool(const Collider*, const btVector3&)> accept)
       : ClosestConvexResultCallback(from, to), _accept(std::move(accept)) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return QueryFilter::HasColliders(proxy) && proxy->m_clientObject != skip;
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     Collider* c = impl->ColliderOf(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
-    const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 normal = normalInWorldSpace
+                                 ? r.m_hitNormalLocal
+                                 : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (!c || !_accept(c, normal)) return m_closestHitFraction;
     hit = c;
     return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);

@@ -200,7 +200,8 @@ void PhysicsWorld::Impl::RebuildBody(BodySlot& b) {
   b.writtenPosition = t.position();
   b.writtenRotation = t.rotation();
   b.kinematic = rb.isKinematic();
-  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  int flags =
+      body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (b.kinematic) {
     body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
     body.setMassProps(0, btVector3(0, 0, 0));
@@ -229,7 +230,8 @@ void PhysicsWorld::Impl::RebuildBody(BodySlot& b) {
   }
   body.setLinearFactor(linear);
   body.setAngularFactor(angular);
-  body.setFlags(rb.useGravity() ? (body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY) : (body.getFlags() | BT_DISABLE_WORLD_GRAVITY));
+  body.setFlags(rb.useGravity() ? (body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY)
+                                : (body.getFlags() | BT_DISABLE_WORLD_GRAVITY));
   b.layer = rb.gameObject().layer();
   body.setUserIndex2(b.layer);
   const bool solid = !b.colliders.empty();
@@ -376,11 +378,9 @@ void PhysicsWorld::Impl::WriteBack() {
 
 // ---- PhysicsWorld ----------------------------------------------------------------------
 
-namespace {
-void OnObjectLayerChanged(GameObject& object) {
+void PhysicsWorld::OnObjectLayerChanged(GameObject& object) {
   if (gCurrent) gCurrent->LayerChanged(object);
 }
-}  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : _impl(std::make_unique<Impl>(engine)) {
   gCurrent = this;

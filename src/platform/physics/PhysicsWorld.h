@@ -41,23 +41,32 @@ class PhysicsWorld : public EngineSystem {
   bool IsCollisionIgnored(const Collider* a, const Collider* b) const;
 
   // Queries see triggers. `source`, when given, is skipped along with colliders it ignores.
-  bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-               LayerMask mask, const Collider* source = nullptr);
-  bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                  float maxDistance, LayerMask mask, const Collider* source = nullptr);
+  [[nodiscard]] bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                             LayerMask mask, const Collider* source = nullptr);
+  [[nodiscard]] bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                                float maxDistance, LayerMask mask, const Collider* source = nullptr);
   std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask,
                                        const Collider* source = nullptr);
   // A capsule sweep for character movement: solid colliders only, the collision matrix of
   // `mover`'s layer, hits facing against the motion only.
-  bool SweepCapsule(const Collider& mover, float radius, float height, const Vector3& from, const Vector3& to,
-                    RaycastHit& hit);
+  [[nodiscard]] bool SweepCapsule(const Collider& mover, float radius, float height, const Vector3& from,
+                                  const Vector3& to, RaycastHit& hit);
 
   // Pushes every transform moved since the last step into the world now (steps do this anyway).
   void SyncTransforms();
   // Enabled colliders, in creation order.
   std::vector<Collider*> Colliders() const;
 
-  // Component side.
+  static PhysicsWorld* Current();
+
+  struct Impl;  // Bullet-side state, defined in PhysicsWorldImpl.h
+
+ private:
+  // What the physics components tell the world about themselves.
+  friend class Collider;
+  friend class Rigidbody;
+  friend class CharacterJoint;
+  friend class CharacterController;
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
   void ColliderShapeChanged(Collider& collider);
@@ -67,15 +76,12 @@ class PhysicsWorld : public EngineSystem {
   void BodySettingsChanged(Rigidbody& body);
   void AddJoint(CharacterJoint& joint);
   void RemoveJoint(CharacterJoint& joint);
-  void LayerChanged(GameObject& object);
   // Brings a moved kinematic collider's object up to date at once (character controllers).
   void UpdateColliderPose(Collider& collider);
+  // An object's layer changed: its colliders and body filter their pairs again.
+  static void OnObjectLayerChanged(GameObject& object);
+  void LayerChanged(GameObject& object);
 
-  static PhysicsWorld* Current();
-
-  struct Impl;  // Bullet-side state, defined in PhysicsWorldImpl.h
-
- private:
   std::unique_ptr<Impl> _impl;
 };
 

@@ -33,7 +33,9 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld {
 };
 
 using ColliderPair = std::pair<const Collider*, const Collider*>;
-inline ColliderPair MakePair(const Collider* a, const Collider* b) { return a < b ? ColliderPair{a, b} : ColliderPair{b, a}; }
+inline ColliderPair MakePair(const Collider* a, const Collider* b) {
+  return a < b ? ColliderPair{a, b} : ColliderPair{b, a};
+}
 
 struct JointSlot {
   CharacterJoint* joint = nullptr;

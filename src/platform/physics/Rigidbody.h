@@ -75,17 +75,17 @@ class Rigidbody : public Behaviour {
     r.Field("_constraints", &Rigidbody::_constraints);
   }
 
-  // Engine side.
-  BodySlot* slot() const { return _slot; }
-  void SetSlot(BodySlot* slot) { _slot = slot; }
-  void DetachFromWorld() { _world = nullptr; _slot = nullptr; }
-
  protected:
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
  private:
+  // The world keeps the body's slot and lets go of it when it goes first.
+  friend class PhysicsWorld;
+  void SetSlot(BodySlot* slot) { _slot = slot; }
+  void DetachFromWorld() { _world = nullptr; _slot = nullptr; }
+
   void ApplySettings();
   void ApplyVelocityChange(const Vector3& deltaV, const Vector3* atPoint);
 

@@ -10,7 +10,6 @@ class SphereCollider : public Collider {
   void SetRadius(float radius);
 
   void AppendTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
-  void BuildShape(const Vector3& scale, ShapeData& out) const override;
 
   static void Describe(Reflect<SphereCollider>& r) {
     r.Base<Collider>();
@@ -21,6 +20,8 @@ class SphereCollider : public Collider {
   std::vector<Problem> Validate() const override;
 
  private:
+  void BuildShape(const Vector3& scale, ShapeData& out) const override;
+
   float _radius = 0.5f;
 };
 

@@ -39,7 +39,10 @@ void ObjectPool::Awake() {
   // Bad pool data is a load error naming the object and the entry.
   for (size_t i = 0; i < _pools.size(); ++i) {
     std::string problem = CheckDefinition(_pools[i]);
-    std::string field = problem.empty() ? "" : _pools[i].name.empty() ? "name" : _pools[i].prefab ? "preload" : "template";
+    std::string field = problem.empty()          ? ""
+                        : _pools[i].name.empty() ? "name"
+                        : _pools[i].prefab       ? "preload"
+                                                 : "template";
     if (problem.empty() && _byName.count(_pools[i].name)) {
       problem = "there are two pools named \"" + _pools[i].name + "\"";
       field = "name";

@@ -42,7 +42,7 @@ class ObjectPool : public Behaviour {
   // Adds a pool while the game runs and makes its preload at once. Adding a pool again with the
   // same template changes nothing and succeeds; a name taken by another template, an empty name,
   // a missing template or a negative preload is refused with a warning.
-  bool TryAddPool(const PoolDefinition& definition);
+  [[nodiscard]] bool TryAddPool(const PoolDefinition& definition);
   bool HasPool(const std::string& poolName) const { return _byName.count(poolName) != 0; }
   // The pools its data defines (before Awake makes them, too).
   const std::vector<PoolDefinition>& Definitions() const { return _pools; }

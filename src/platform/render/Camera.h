@@ -3,11 +3,13 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Layers.h"
-#include "platform/data/Reflect.h"
+#include "platform/data/EnumNames.h"
 #include "platform/math/Math.h"
 #include "platform/render/Ray.h"
 
 namespace platform {
+
+template <class T> class Reflect;
 
 class RenderTexture;
 

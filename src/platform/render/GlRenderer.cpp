@@ -64,15 +64,18 @@ GLuint Link(const std::string& vs, const std::string& fs) {
   return p;
 }
 
+GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+void SetFog(GLuint program, const FrameLighting& l, const CameraDraw& c) {
+  glUniform3f(U(program, "uFogParams"), l.fogStart, l.fogEnd, l.fogDensity);
+  glUniform3f(U(program, "uFogColor"), l.fogColor.r, l.fogColor.g, l.fogColor.b);
+  glUniform3fv(U(program, "uCameraPosition"), 1, glm::value_ptr(c.position));
+}
+
 struct DiscVertex {
   Vector3 position;
   Vector2 corner;
   Color color;
-};
-
-struct GlTexture {
-  GLuint id = 0;
-  int revision = -1;
 };
 
 struct RuntimeVertex {
@@ -81,28 +84,7 @@ struct RuntimeVertex {
   Color color;
 };
 
-// The GPU copy of one run-time mesh, made when it is first drawn.
-struct GpuMesh {
-  std::weak_ptr<const MeshData> source;  // tells a freed mesh from a new one at the same address
-  GLuint vao = 0, vbo = 0, ebo = 0;
-  std::vector<std::pair<uint32_t, uint32_t>> slots;  // first index and count
-  bool drawable = false;
-};
-
-// The sun's depth map and where it covers the world for the camera being drawn.
-struct ShadowMap {
-  static constexpr int SIZE = 1024;
-  GLuint fbo = 0, depth = 0;
-  Matrix4 viewProjection{1.0f};
-  Vector3 center{0.0f};
-  float radius = 0;
-};
-
-// A camera's render texture on the GPU.
-struct GlTarget {
-  GLuint fbo = 0, color = 0, depth = 0;
-  int width = 0, height = 0;
-};
+// ---- Resources: what the GPU keeps from frame to frame, each kind in its own cache ----------
 
 // A lit mesh program and where its per-draw inputs are.
 struct MeshProgram {
@@ -110,45 +92,30 @@ struct MeshProgram {
   GLint model = -1, normal = -1, color = -1, unlit = -1, lampIndex = -1;
 };
 
-}  // namespace
-
-struct GlRenderer::State {
+// The shader programs: sky, interface and shadow depth made at the start, the variants of the
+// lit mesh and disc programs the first time a frame needs them.
+struct Programs {
   GLuint sky = 0, ui = 0, depth = 0;
-  std::array<GLuint, 4> discs{};  // by fog mode, built when first needed
-  std::unordered_map<int, MeshProgram> meshPrograms;  // by MeshShaderKey::Id, built when first needed
-  ShadowMap shadow;
-  // The screen's picture is drawn multisampled here and resolved onto the window's buffer;
-  // none on software rasterisers, which pay for every sample in full.
-  GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
-  int msaaWidth = 0, msaaHeight = 0, samples = 0;
-  GLuint meshVao = 0, meshVbo = 0;
-  GLuint skyVao = 0;
-  GLuint discVao = 0, discVbo = 0;
-  GLuint uiVao = 0, uiVbo = 0;
-  GLuint white = 0;
-  // First vertex and count of every (detail, mesh, part) in meshVbo.
-  std::array<std::array<std::vector<std::pair<GLint, GLsizei>>, 7>, MESH_DETAIL_LEVELS> parts;
-  std::unordered_map<int, GlTexture> textures;
-  std::unordered_set<int> misfitTextures;  // warned about once each
-  std::unordered_map<const MeshData*, GpuMesh> runtimeMeshes;
-  std::unordered_map<int, GlTarget> targets;
-  std::vector<DiscVertex> discVertices;
-  // The camera's opaque draws in drawing order (by program, then nearest first), and the space
-  // for sorting them, kept from frame to frame.
-  std::vector<MeshDraw> nearFirst, sorted;
-  std::vector<std::pair<std::pair<int, float>, size_t>> order;  // (lamp slots, squared distance), index
-  int width = 0, height = 0;
+  std::array<GLuint, 4> discs{};                // by fog mode
+  std::unordered_map<int, MeshProgram> meshes;  // by MeshShaderKey::Id
 
-  GLint U(GLuint program, const char* name) const { return glGetUniformLocation(program, name); }
+  void Build() {
+    sky = Link(glsl::SKY_VS, glsl::SKY_FS);
+    ui = Link(glsl::UI_VS, glsl::UI_FS);
+    depth = Link(glsl::DEPTH_VS, glsl::DEPTH_FS);
+    // A driver that cannot build the fullest mesh program fails here rather than mid-frame; the
+    // programs a frame needs are built when it first needs them.
+    glDeleteProgram(Link(glsl::MeshVertex(MeshShaderKey::Fullest()), glsl::MeshFragment(MeshShaderKey::Fullest())));
+  }
 
-  GLuint DiscProgram(int fogMode) {
+  GLuint Disc(int fogMode) {
     GLuint& program = discs.at(static_cast<size_t>(std::clamp(fogMode, 0, 3)));
     if (!program) program = Link(glsl::DISC_VS, glsl::DiscFragment(std::clamp(fogMode, 0, 3)));
     return program;
   }
 
-  const MeshProgram& ProgramFor(const MeshShaderKey& key) {
-    auto [it, added] = meshPrograms.try_emplace(key.Id());
+  const MeshProgram& Mesh(const MeshShaderKey& key) {
+    auto [it, added] = meshes.try_emplace(key.Id());
     if (!added) return it->second;
     try {
       auto& p = it->second;
@@ -160,15 +127,46 @@ struct GlRenderer::State {
       p.lampIndex = U(p.id, "uLampIndex");
       return p;
     } catch (...) {
-      meshPrograms.erase(it);
+      meshes.erase(it);
       throw;
     }
   }
 
-  void SetFog(GLuint program, const FrameLighting& l, const CameraDraw& c) const {
-    glUniform3f(U(program, "uFogParams"), l.fogStart, l.fogEnd, l.fogDensity);
-    glUniform3f(U(program, "uFogColor"), l.fogColor.r, l.fogColor.g, l.fogColor.b);
-    glUniform3fv(U(program, "uCameraPosition"), 1, glm::value_ptr(c.position));
+  void Free() {
+    glDeleteProgram(depth);
+    for (auto& [key, program] : meshes) glDeleteProgram(program.id);
+    glDeleteProgram(sky);
+    for (GLuint disc : discs) glDeleteProgram(disc);
+    glDeleteProgram(ui);
+  }
+};
+
+struct GlTexture {
+  GLuint id = 0;
+  int revision = -1;
+};
+
+// A camera's render texture on the GPU.
+struct GlTarget {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+};
+
+// The texture store's pictures and render targets on the GPU, by store id, uploaded when first
+// drawn and again when their revision changes; plain white stands in for none.
+struct Textures {
+  GLuint white = 0;
+  std::unordered_map<int, GlTexture> uploaded;
+  std::unordered_set<int> misfits;  // warned about once each
+  std::unordered_map<int, GlTarget> targets;
+
+  void MakeWhite() {
+    const uint8_t pixel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   }
 
   GLuint Texture(int id) {
@@ -177,18 +175,19 @@ struct GlRenderer::State {
     if (!data || data->width <= 0 || data->height <= 0) return white;
     if (data->renderTarget) return Target(id, *data).color;
     if (!data->PixelsMatchSize()) {
-      if (misfitTextures.insert(id).second)
+      if (misfits.insert(id).second)
         Log::Warning("Texture {0} holds {1} bytes for {2}x{3} pixels; it is drawn plain white", id,
                      data->pixels.size(), data->width, data->height);
       return white;
     }
-    GlTexture& t = textures[id];
+    GlTexture& t = uploaded[id];
     if (t.id == 0) glGenTextures(1, &t.id);
     if (t.revision != data->revision) {
       glBindTexture(GL_TEXTURE_2D, t.id);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
       if (data->format == TextureFormat::Coverage8) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, data->width, data->height, 0, GL_RED, GL_UNSIGNED_BYTE, data->pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, data->width, data->height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     data->pixels.data());
         const GLint whiteWithCoverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
       } else {
@@ -205,26 +204,6 @@ struct GlRenderer::State {
       t.revision = data->revision;
     }
     return t.id;
-  }
-
-  void DropRemovedTextures() {
-    for (auto it = textures.begin(); it != textures.end();) {
-      if (!TextureStore::Shared().Find(it->first)) {
-        glDeleteTextures(1, &it->second.id);
-        it = textures.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    for (auto it = targets.begin(); it != targets.end();) {
-      const TextureData* data = TextureStore::Shared().Find(it->first);
-      if (!data || !data->renderTarget) {
-        FreeTarget(it->second);
-        it = targets.erase(it);
-      } else {
-        ++it;
-      }
-    }
   }
 
   const GlTarget& Target(int id, const TextureData& data) {
@@ -254,6 +233,27 @@ struct GlRenderer::State {
     return t;
   }
 
+  // Frees the copies of pictures and targets the store no longer holds.
+  void DropRemoved() {
+    for (auto it = uploaded.begin(); it != uploaded.end();) {
+      if (!TextureStore::Shared().Find(it->first)) {
+        glDeleteTextures(1, &it->second.id);
+        it = uploaded.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = targets.begin(); it != targets.end();) {
+      const TextureData* data = TextureStore::Shared().Find(it->first);
+      if (!data || !data->renderTarget) {
+        FreeTarget(it->second);
+        it = targets.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
   static void FreeTarget(GlTarget& t) {
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
     if (t.depth) glDeleteRenderbuffers(1, &t.depth);
@@ -261,15 +261,63 @@ struct GlRenderer::State {
     t = GlTarget{};
   }
 
+  void Free() {
+    for (auto& [id, t] : uploaded) glDeleteTextures(1, &t.id);
+    for (auto& [id, t] : targets) FreeTarget(t);
+    glDeleteTextures(1, &white);
+  }
+};
+
+// The GPU copy of one run-time mesh, made when it is first drawn.
+struct GpuMesh {
+  std::weak_ptr<const MeshData> source;  // tells a freed mesh from a new one at the same address
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  std::vector<std::pair<uint32_t, uint32_t>> slots;  // first index and count
+  bool drawable = false;
+};
+
+// Mesh vertices on the GPU: every built-in mesh at every detail in one buffer, and a copy of
+// each run-time mesh that renderers hold.
+struct Meshes {
+  GLuint builtInVao = 0, builtInVbo = 0;
+  // First vertex and count of every (detail, mesh, part) in the built-in buffer.
+  std::array<std::array<std::vector<std::pair<GLint, GLsizei>>, 7>, MESH_DETAIL_LEVELS> parts;
+  std::unordered_map<const MeshData*, GpuMesh> runtime;
+
+  void BuildBuiltIns() {
+    std::vector<MeshVertex> all;
+    for (int level = 0; level < MESH_DETAIL_LEVELS; ++level)
+      for (int type = 0; type < 7; ++type)
+        for (const SubMesh& part :
+             PrimitiveMesh::Get(static_cast<PrimitiveType>(type), static_cast<MeshDetail>(level)).subMeshes()) {
+          parts[static_cast<size_t>(level)][static_cast<size_t>(type)].push_back(
+              {static_cast<GLint>(all.size()), static_cast<GLsizei>(part.vertices.size())});
+          all.insert(all.end(), part.vertices.begin(), part.vertices.end());
+        }
+    glGenVertexArrays(1, &builtInVao);
+    glBindVertexArray(builtInVao);
+    glGenBuffers(1, &builtInVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, builtInVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(MeshVertex)), all.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  }
+
   // The GPU copy of a mesh, uploaded the first time it is met.
   const GpuMesh& Upload(const std::shared_ptr<const MeshData>& mesh) {
-    GpuMesh& g = runtimeMeshes[mesh.get()];
+    GpuMesh& g = runtime[mesh.get()];
     if (g.vao && g.source.lock() == mesh) return g;
     FreeMesh(g);
     g.source = mesh;
     const MeshData& m = *mesh;
     const size_t count = m.positions.size();
-    g.drawable = count > 0 && std::all_of(m.indices.begin(), m.indices.end(), [count](uint32_t i) { return i < count; });
+    g.drawable =
+        count > 0 && std::all_of(m.indices.begin(), m.indices.end(), [count](uint32_t i) { return i < count; });
     if (!g.drawable) {
       Log::Warning("A run-time mesh with {0} vertices has indices past its end; it is not drawn", count);
       return g;
@@ -283,18 +331,38 @@ struct GlRenderer::State {
     glBindVertexArray(g.vao);
     glGenBuffers(1, &g.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(RuntimeVertex)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(RuntimeVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &g.ebo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
+                 m.indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RuntimeVertex), reinterpret_cast<void*>(offsetof(RuntimeVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RuntimeVertex),
+                          reinterpret_cast<void*>(offsetof(RuntimeVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(RuntimeVertex), reinterpret_cast<void*>(offsetof(RuntimeVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(RuntimeVertex),
+                          reinterpret_cast<void*>(offsetof(RuntimeVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(RuntimeVertex), reinterpret_cast<void*>(offsetof(RuntimeVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(RuntimeVertex),
+                          reinterpret_cast<void*>(offsetof(RuntimeVertex, color)));
     glBindVertexArray(0);
     return g;
+  }
+
+  // Uploads the frame's new meshes and frees the copies of meshes no renderer holds any more.
+  void Sync(const RenderFrame& f) {
+    std::unordered_set<const MeshData*> held;
+    for (const auto& mesh : f.runtimeMeshes)
+      if (held.insert(mesh.get()).second) Upload(mesh);
+    for (auto it = runtime.begin(); it != runtime.end();) {
+      if (!held.count(it->first)) {
+        FreeMesh(it->second);
+        it = runtime.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
 
   static void FreeMesh(GpuMesh& g) {
@@ -304,56 +372,200 @@ struct GlRenderer::State {
     g = GpuMesh{};
   }
 
-  // Uploads the frame's new meshes and frees the copies of meshes no renderer holds any more.
-  void SyncMeshes(const RenderFrame& f) {
-    std::unordered_set<const MeshData*> held;
-    for (const auto& mesh : f.runtimeMeshes)
-      if (held.insert(mesh.get()).second) Upload(mesh);
-    for (auto it = runtimeMeshes.begin(); it != runtimeMeshes.end();) {
-      if (!held.count(it->first)) {
-        FreeMesh(it->second);
-        it = runtimeMeshes.erase(it);
-      } else {
-        ++it;
-      }
-    }
+  void Free() {
+    for (auto& [mesh, g] : runtime) FreeMesh(g);
+    glDeleteBuffers(1, &builtInVbo);
+    glDeleteVertexArrays(1, &builtInVao);
+  }
+};
+
+// The vertex arrays of what is streamed anew every frame (discs, the interface) and the sky's
+// empty one (its triangle is made in the shader).
+struct StreamArrays {
+  GLuint skyVao = 0;
+  GLuint discVao = 0, discVbo = 0;
+  GLuint uiVao = 0, uiVbo = 0;
+
+  void Build() {
+    glGenVertexArrays(1, &skyVao);
+
+    glGenVertexArrays(1, &discVao);
+    glBindVertexArray(discVao);
+    glGenBuffers(1, &discVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, discVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DiscVertex),
+                          reinterpret_cast<void*>(offsetof(DiscVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DiscVertex),
+                          reinterpret_cast<void*>(offsetof(DiscVertex, corner)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(DiscVertex),
+                          reinterpret_cast<void*>(offsetof(DiscVertex, color)));
+
+    glGenVertexArrays(1, &uiVao);
+    glBindVertexArray(uiVao);
+    glGenBuffers(1, &uiVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
   }
 
-  GLuint ScreenFbo() const { return msaaFbo; }
+  void Free() {
+    GLuint buffers[] = {discVbo, uiVbo};
+    glDeleteBuffers(2, buffers);
+    GLuint arrays[] = {skyVao, discVao, uiVao};
+    glDeleteVertexArrays(3, arrays);
+  }
+};
 
-  void FreeMultisample() {
-    if (msaaFbo) glDeleteFramebuffers(1, &msaaFbo);
-    if (msaaColor) glDeleteRenderbuffers(1, &msaaColor);
-    if (msaaDepth) glDeleteRenderbuffers(1, &msaaDepth);
-    msaaFbo = msaaColor = msaaDepth = 0;
-    msaaWidth = msaaHeight = 0;
+// The screen's picture is drawn multisampled here and resolved onto the window's buffer; none on
+// software rasterisers, which pay for every sample in full.
+struct MultisampleScreen {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0, samples = 0;
+
+  // Samples a pixel: none on software rasterisers, else up to `most`.
+  void ChooseSamples(int most) {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    bool software = false;
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+      software = software || renderer.find(cpu) != std::string::npos;
+    GLint driverMost = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &driverMost);
+    samples = software ? 0 : std::min(most, static_cast<int>(driverMost));
   }
 
-  void SyncMultisample(int w, int h) {
-    if (samples <= 0 || (msaaFbo && msaaWidth == w && msaaHeight == h)) return;
-    FreeMultisample();
-    glGenRenderbuffers(1, &msaaColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+  void Sync(int w, int h) {
+    if (samples <= 0 || (fbo && width == w && height == h)) return;
+    Free();
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-    glGenRenderbuffers(1, &msaaDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
-    glGenFramebuffers(1, &msaaFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       Log::Warning("The driver cannot draw with {0} samples a pixel; edges are not smoothed", samples);
-      FreeMultisample();
+      Free();
       samples = 0;
     } else {
-      msaaWidth = w;
-      msaaHeight = h;
+      width = w;
+      height = h;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
+  void Free() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (color) glDeleteRenderbuffers(1, &color);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    fbo = color = depth = 0;
+    width = height = 0;
+  }
+};
+
+// The sun's depth map and where it covers the world for the camera being drawn.
+struct ShadowMap {
+  static constexpr int SIZE = 1024;
+  GLuint fbo = 0, depth = 0;
+  Matrix4 viewProjection{1.0f};
+  Vector3 center{0.0f};
+  float radius = 0;
+
+  void Make() {
+    glGenTextures(1, &depth);
+    glBindTexture(GL_TEXTURE_2D, depth);
+    // 16 bits step 2 mm over the map's depth: finer than the bias, at half the memory of 24.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, SIZE, SIZE, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Past its edges the map reads as the farthest depth: what lies outside it stands in the sun.
+    const float farthest[4] = {1, 1, 1, 1};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Warning("The driver cannot draw a shadow map; the sun casts no shadows");
+      glDeleteFramebuffers(1, &fbo);
+      fbo = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  void Free() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (depth) glDeleteTextures(1, &depth);
+  }
+};
+
+// ---- Passes: what drawing one camera works with ---------------------------------------------
+
+// What the passes of one camera share about it.
+struct CameraView {
+  Matrix4 viewProjection;
+  Vector3 forward;
+  float pixelsPerMetre;  // at one metre in front of the camera
+};
+
+// Space the passes reuse from frame to frame: the camera's opaque draws in drawing order (by
+// program, then nearest first) with the room for sorting them, and the discs' vertices.
+struct PassScratch {
+  std::vector<MeshDraw> nearFirst, sorted;
+  std::vector<std::pair<std::pair<int, float>, size_t>> order;  // (lamp slots, squared distance), index
+  std::vector<DiscVertex> discVertices;
+};
+
+}  // namespace
+
+struct GlRenderer::State {
+  Programs programs;
+  Textures textures;
+  Meshes meshes;
+  StreamArrays arrays;
+  MultisampleScreen screen;
+  ShadowMap shadow;
+  PassScratch scratch;
+  int width = 0, height = 0;
+
+  GLuint ScreenFbo() const { return screen.fbo; }
+
+  // A frame: the screen cleared, every camera, the multisampled picture resolved, the interface.
+  void ClearScreen(const RenderFrame& f);
+  void ResolveScreen(const RenderFrame& f);
+  void DrawInterface(const RenderFrame& f);
+
+  // A camera, pass by pass: the sun's shadow map, the camera's target, opaque meshes, the sky,
+  // see-through meshes, then discs.
   void DrawCamera(const RenderFrame& f, const CameraDraw& c);
+  bool DrawShadowMap(const RenderFrame& f, const CameraDraw& c);
+  bool BindCameraTarget(const RenderFrame& f, const CameraDraw& c);
+  static void ClearCamera(const CameraDraw& c);
+  void SortOpaque(const RenderFrame& f, const CameraDraw& c);
+  void DrawSky(const RenderFrame& f, const CameraDraw& c, const CameraView& view);
+  void DrawDiscs(const RenderFrame& f, const CameraDraw& c, const CameraView& view);
+
   // Built-in meshes are drawn at the detail their size on screen calls for: `pixelsPerMetre` at one
   // metre in front of `eye` (looking along `forward`), or everywhere alike when `forward` is zero.
   void DrawMeshList(const std::vector<MeshDraw>& list, const std::function<bool(const MeshDraw&)>& include,
@@ -383,198 +595,108 @@ struct GlRenderer::State {
     }
     return PrimitiveMesh::DetailForPixels(pixels);
   }
-  bool DrawShadowMap(const RenderFrame& f, const CameraDraw& c);
-
-  void MakeShadowMap() {
-    glGenTextures(1, &shadow.depth);
-    glBindTexture(GL_TEXTURE_2D, shadow.depth);
-    // 16 bits step 2 mm over the map's depth: finer than the bias, at half the memory of 24.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, ShadowMap::SIZE, ShadowMap::SIZE, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_SHORT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Past its edges the map reads as the farthest depth: what lies outside it stands in the sun.
-    const float farthest[4] = {1, 1, 1, 1};
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadow.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow.depth, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      Log::Warning("The driver cannot draw a shadow map; the sun casts no shadows");
-      glDeleteFramebuffers(1, &shadow.fbo);
-      shadow.fbo = 0;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
 };
 
 GlRenderer::GlRenderer() : _s(std::make_unique<State>()) {
   State& s = *_s;
-  s.sky = Link(glsl::SKY_VS, glsl::SKY_FS);
-  s.ui = Link(glsl::UI_VS, glsl::UI_FS);
-  s.depth = Link(glsl::DEPTH_VS, glsl::DEPTH_FS);
-  // A driver that cannot build the fullest mesh program fails here rather than mid-frame; the
-  // programs a frame needs are built when it first needs them.
-  glDeleteProgram(Link(glsl::MeshVertex(MeshShaderKey::Fullest()), glsl::MeshFragment(MeshShaderKey::Fullest())));
-  s.MakeShadowMap();
-  {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string renderer = name ? name : "";
-    bool software = false;
-    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-      software = software || renderer.find(cpu) != std::string::npos;
-    GLint most = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &most);
-    s.samples = software ? 0 : std::min(MULTISAMPLES, static_cast<int>(most));
-  }
-
-  // Every built-in mesh, at every detail, in one buffer.
-  std::vector<MeshVertex> all;
-  for (int level = 0; level < MESH_DETAIL_LEVELS; ++level)
-    for (int type = 0; type < 7; ++type)
-      for (const SubMesh& part : PrimitiveMesh::Get(static_cast<PrimitiveType>(type), static_cast<MeshDetail>(level)).subMeshes()) {
-        s.parts[static_cast<size_t>(level)][static_cast<size_t>(type)].push_back(
-            {static_cast<GLint>(all.size()), static_cast<GLsizei>(part.vertices.size())});
-        all.insert(all.end(), part.vertices.begin(), part.vertices.end());
-      }
-  glGenVertexArrays(1, &s.meshVao);
-  glBindVertexArray(s.meshVao);
-  glGenBuffers(1, &s.meshVbo);
-  glBindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(MeshVertex)), all.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-
-  glGenVertexArrays(1, &s.skyVao);
-
-  glGenVertexArrays(1, &s.discVao);
-  glBindVertexArray(s.discVao);
-  glGenBuffers(1, &s.discVbo);
-  glBindBuffer(GL_ARRAY_BUFFER, s.discVbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DiscVertex), reinterpret_cast<void*>(offsetof(DiscVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DiscVertex), reinterpret_cast<void*>(offsetof(DiscVertex, corner)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(DiscVertex), reinterpret_cast<void*>(offsetof(DiscVertex, color)));
-
-  glGenVertexArrays(1, &s.uiVao);
-  glBindVertexArray(s.uiVao);
-  glGenBuffers(1, &s.uiVbo);
-  glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
-  glBindVertexArray(0);
-
-  const uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &s.white);
-  glBindTexture(GL_TEXTURE_2D, s.white);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  s.programs.Build();
+  s.shadow.Make();
+  s.screen.ChooseSamples(MULTISAMPLES);
+  s.meshes.BuildBuiltIns();
+  s.arrays.Build();
+  s.textures.MakeWhite();
   // Built-in meshes carry no vertex colours: they read this constant white instead.
   glVertexAttrib4f(2, 1, 1, 1, 1);
 }
 
 GlRenderer::~GlRenderer() {
   State& s = *_s;
-  for (auto& [id, t] : s.textures) glDeleteTextures(1, &t.id);
-  for (auto& [mesh, g] : s.runtimeMeshes) State::FreeMesh(g);
-  for (auto& [id, t] : s.targets) State::FreeTarget(t);
-  glDeleteTextures(1, &s.white);
-  s.FreeMultisample();
-  if (s.shadow.fbo) glDeleteFramebuffers(1, &s.shadow.fbo);
-  if (s.shadow.depth) glDeleteTextures(1, &s.shadow.depth);
-  glDeleteProgram(s.depth);
-  GLuint buffers[] = {s.meshVbo, s.discVbo, s.uiVbo};
-  glDeleteBuffers(3, buffers);
-  GLuint arrays[] = {s.meshVao, s.skyVao, s.discVao, s.uiVao};
-  glDeleteVertexArrays(4, arrays);
-  for (auto& [key, program] : s.meshPrograms) glDeleteProgram(program.id);
-  glDeleteProgram(s.sky);
-  for (GLuint disc : s.discs) glDeleteProgram(disc);
-  glDeleteProgram(s.ui);
+  s.textures.Free();
+  s.meshes.Free();
+  s.screen.Free();
+  s.shadow.Free();
+  s.arrays.Free();
+  s.programs.Free();
 }
 
 void GlRenderer::Draw(const RenderFrame& f) {
   State& s = *_s;
   s.width = f.width;
   s.height = f.height;
-  s.SyncMeshes(f);
+  s.meshes.Sync(f);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
-  s.SyncMultisample(f.width, f.height);
-  for (GLuint fbo : {GLuint(0), s.ScreenFbo()}) {
+  s.screen.Sync(f.width, f.height);
+  s.ClearScreen(f);
+  for (const CameraDraw& c : f.cameras) s.DrawCamera(f, c);
+  s.ResolveScreen(f);
+  s.DrawInterface(f);
+  s.textures.DropRemoved();
+  glBindVertexArray(0);
+}
+
+void GlRenderer::State::ClearScreen(const RenderFrame& f) {
+  for (GLuint fbo : {GLuint(0), ScreenFbo()}) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, f.width, f.height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!s.ScreenFbo()) break;
+    if (!ScreenFbo()) break;
   }
-  for (const CameraDraw& c : f.cameras) s.DrawCamera(f, c);
-  if (s.ScreenFbo()) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.ScreenFbo());
+}
+
+void GlRenderer::State::ResolveScreen(const RenderFrame& f) {
+  if (ScreenFbo()) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, ScreenFbo());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, f.width, f.height);
-
-  // The interface, in screen pixels, over everything.
-  if (f.ui && !f.ui->Batches().empty()) {
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(s.ui);
-    glUniform2f(s.U(s.ui, "uScreen"), static_cast<float>(f.width), static_cast<float>(f.height));
-    glUniform1i(s.U(s.ui, "uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(s.uiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
-    for (const UiBatch& b : f.ui->Batches()) {
-      if (b.triangles.empty()) continue;
-      glBindTexture(GL_TEXTURE_2D, s.Texture(b.texture));
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.triangles.size() * sizeof(UiVertex)),
-                   b.triangles.data(), GL_STREAM_DRAW);
-      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.triangles.size()));
-    }
-  }
-  s.DropRemovedTextures();
-  glBindVertexArray(0);
 }
 
-void GlRenderer::State::DrawMeshList(const std::vector<MeshDraw>& list, const std::function<bool(const MeshDraw&)>& include,
+// The interface, in screen pixels, over everything.
+void GlRenderer::State::DrawInterface(const RenderFrame& f) {
+  if (!f.ui || f.ui->Batches().empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(programs.ui);
+  glUniform2f(U(programs.ui, "uScreen"), static_cast<float>(f.width), static_cast<float>(f.height));
+  glUniform1i(U(programs.ui, "uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(arrays.uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, arrays.uiVbo);
+  for (const UiBatch& b : f.ui->Batches()) {
+    if (b.triangles.empty()) continue;
+    glBindTexture(GL_TEXTURE_2D, textures.Texture(b.texture));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.triangles.size() * sizeof(UiVertex)),
+                 b.triangles.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.triangles.size()));
+  }
+}
+
+void GlRenderer::State::DrawMeshList(const std::vector<MeshDraw>& list,
+                                     const std::function<bool(const MeshDraw&)>& include,
                                      const std::function<const MeshProgram&(const MeshDraw&)>& inputsFor,
                                      float pixelsPerMetre, const Vector3& eye, const Vector3& forward) {
-  State& s = *this;
   GLuint bound = 0;
   for (const MeshDraw& d : list) {
     if (!include(d)) continue;
     const GpuMesh* gpu = nullptr;
     std::pair<GLint, GLsizei> part{0, 0};
     if (d.runtime) {
-      auto it = s.runtimeMeshes.find(d.runtime);
-      if (it == s.runtimeMeshes.end() || !it->second.drawable) continue;
+      auto it = meshes.runtime.find(d.runtime);
+      if (it == meshes.runtime.end() || !it->second.drawable) continue;
       gpu = &it->second;
       if (d.subMesh < 0 || static_cast<size_t>(d.subMesh) >= gpu->slots.size()) continue;
     } else {
-      const auto& parts = s.parts[static_cast<size_t>(Detail(d, pixelsPerMetre, eye, forward))][static_cast<size_t>(d.mesh)];
+      const auto& parts =
+          meshes.parts[static_cast<size_t>(Detail(d, pixelsPerMetre, eye, forward))][static_cast<size_t>(d.mesh)];
       if (d.subMesh < 0 || static_cast<size_t>(d.subMesh) >= parts.size()) continue;
       part = parts[static_cast<size_t>(d.subMesh)];
     }
-    const GLuint vao = gpu ? gpu->vao : s.meshVao;
+    const GLuint vao = gpu ? gpu->vao : meshes.builtInVao;
     if (vao != bound) {
       glBindVertexArray(vao);
       bound = vao;
@@ -622,6 +744,7 @@ bool GlRenderer::State::DrawShadowMap(const RenderFrame& f, const CameraDraw& c)
   shadow.center = center;
   shadow.radius = radius;
 
+  const GLuint depth = programs.depth;
   glBindFramebuffer(GL_FRAMEBUFFER, shadow.fbo);
   glViewport(0, 0, ShadowMap::SIZE, ShadowMap::SIZE);
   glDepthMask(GL_TRUE);
@@ -662,13 +785,15 @@ bool GlRenderer::State::DrawShadowMap(const RenderFrame& f, const CameraDraw& c)
 const MeshProgram& GlRenderer::State::UseLit(LitPass& pass, const MeshDraw& d) {
   const FrameLighting& l = pass.frame.lighting;
   const LampSet lamps = d.unlit ? LampSet{} : LampsReaching(l.pointLights, d.bounds);
-  const MeshShaderKey key{.fogMode = l.fogMode, .shadows = pass.shadows, .pointLights = MeshShaderKey::PointLightSlots(lamps.count)};
-  const MeshProgram& program = ProgramFor(key);
+  const MeshShaderKey key{
+      .fogMode = l.fogMode, .shadows = pass.shadows, .pointLights = MeshShaderKey::PointLightSlots(lamps.count)};
+  const MeshProgram& program = programs.Mesh(key);
   if (program.id != pass.current) {
     glUseProgram(program.id);
     pass.current = program.id;
   }
-  auto it = std::find_if(pass.prepared.begin(), pass.prepared.end(), [&](const auto& p) { return p.first == program.id; });
+  auto it = std::find_if(pass.prepared.begin(), pass.prepared.end(),
+                         [&](const auto& p) { return p.first == program.id; });
   if (it == pass.prepared.end()) {
     PrepareLit(pass, program.id);
     it = pass.prepared.insert(pass.prepared.end(), {program.id, std::nullopt});
@@ -696,7 +821,8 @@ void GlRenderer::State::PrepareLit(const LitPass& pass, GLuint mesh) {
     glBindTexture(GL_TEXTURE_2D, shadow.depth);
     glActiveTexture(GL_TEXTURE0);
     // From clip space (-1..1) to the map's texture space (0..1).
-    const Matrix4 toTexture = glm::translate(Matrix4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4(1.0f), Vector3(0.5f));
+    const Matrix4 toTexture =
+        glm::translate(Matrix4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4(1.0f), Vector3(0.5f));
     const Matrix4 shadowMatrix = toTexture * shadow.viewProjection;
     glUniformMatrix4fv(U(mesh, "uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
   }
@@ -722,119 +848,141 @@ void GlRenderer::State::PrepareLit(const LitPass& pass, GLuint mesh) {
 }
 
 void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
-  State& s = *this;
-  const FrameLighting& l = f.lighting;
   const bool shadows = DrawShadowMap(f, c);
+  if (!BindCameraTarget(f, c)) return;
+  const CameraView view{.viewProjection = c.projection * c.view,
+                        .forward = glm::normalize(glm::cross(c.right, c.up)),
+                        .pixelsPerMetre = static_cast<float>(std::max(1, c.height)) / (2.0f * c.tanHalfFov)};
+  ClearCamera(c);
+
+  // Meshes: opaque first, then see-through ones blended over them without writing depth.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  LitPass lit{.frame = f, .camera = c, .shadows = shadows, .viewProjection = view.viewProjection, .prepared = {}};
+  auto litInputs = [&](const MeshDraw& d) -> const MeshProgram& { return UseLit(lit, d); };
+  glDisable(GL_BLEND);
+  SortOpaque(f, c);
+  DrawMeshList(scratch.nearFirst, [](const MeshDraw&) { return true; }, litInputs, view.pixelsPerMetre, c.position,
+               view.forward);
+  if (c.clear == CameraClearFlags::Skybox) DrawSky(f, c, view);
+  lit.current = 0;  // the sky's program may be bound now
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawMeshList(f.transparent, [&c](const MeshDraw& d) { return c.Sees(d); }, litInputs, view.pixelsPerMetre,
+               c.position, view.forward);
+  DrawDiscs(f, c, view);
+  glDepthMask(GL_TRUE);
+  // The shadow map is drawn into before the next camera: it must not stay bound for reading.
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+// The camera's render texture or the screen; false when its texture cannot be drawn into.
+bool GlRenderer::State::BindCameraTarget(const RenderFrame& f, const CameraDraw& c) {
   if (c.targetTexture != 0) {
     const TextureData* data = TextureStore::Shared().Find(c.targetTexture);
-    if (!data || !data->renderTarget || data->width <= 0 || data->height <= 0) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, Target(c.targetTexture, *data).fbo);
+    if (!data || !data->renderTarget || data->width <= 0 || data->height <= 0) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, textures.Target(c.targetTexture, *data).fbo);
     glViewport(0, 0, data->width, data->height);
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, s.ScreenFbo());
+    glBindFramebuffer(GL_FRAMEBUFFER, ScreenFbo());
     glViewport(0, 0, f.width, f.height);
   }
-  {
-    const Matrix4 viewProjection = c.projection * c.view;
-    glDepthMask(GL_TRUE);
-    if (c.clear == CameraClearFlags::SolidColor) {
-      glClearColor(c.background.r, c.background.g, c.background.b, c.background.a);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
-      glClear(GL_DEPTH_BUFFER_BIT);
-    }
+  return true;
+}
 
-    // Meshes: opaque first, then see-through ones blended over them without writing depth.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    LitPass lit{.frame = f, .camera = c, .shadows = shadows, .viewProjection = viewProjection, .prepared = {}};
-    auto litInputs = [&](const MeshDraw& d) -> const MeshProgram& { return s.UseLit(lit, d); };
-    auto seen = [&c](const MeshDraw& d) { return c.Sees(d); };
-    glDisable(GL_BLEND);
-    s.nearFirst.clear();
-    for (const MeshDraw& d : f.opaque) {
-      if (!c.Sees(d)) continue;
-      const std::vector<MeshDraw> tiles = GroundTilesForLamps(d, l.pointLights);
-      if (tiles.empty()) s.nearFirst.push_back(d);
-      for (const MeshDraw& tile : tiles)
-        if (c.InView(tile.bounds)) s.nearFirst.push_back(tile);
-    }
-    // By program, then nearest first: each program is switched to once (a software rasteriser
-    // records every switch for every screen tile the following triangles touch), and within a
-    // program what lies behind fails the depth test before its lighting is worked out.
-    auto order = [&](const MeshDraw& d) {
-      const int slots = d.unlit ? 0 : MeshShaderKey::PointLightSlots(LampsReaching(l.pointLights, d.bounds).count);
-      return std::pair(slots, glm::dot(d.bounds.center - c.position, d.bounds.center - c.position));
-    };
-    s.order.clear();
-    for (size_t i = 0; i < s.nearFirst.size(); ++i) s.order.push_back({order(s.nearFirst[i]), i});
-    std::sort(s.order.begin(), s.order.end());
-    s.sorted.clear();
-    for (const auto& [key, i] : s.order) s.sorted.push_back(s.nearFirst[i]);
-    std::swap(s.sorted, s.nearFirst);
-    const Vector3 forward = glm::normalize(glm::cross(c.right, c.up));
-    const float pixelsPerMetre = static_cast<float>(std::max(1, c.height)) / (2.0f * c.tanHalfFov);
-    DrawMeshList(s.nearFirst, [](const MeshDraw&) { return true; }, litInputs, pixelsPerMetre, c.position, forward);
-    if (c.clear == CameraClearFlags::Skybox) {
-      // Where no opaque mesh wrote a depth, the cleared far value still stands.
-      glDepthFunc(GL_LEQUAL);
-      glDepthMask(GL_FALSE);
-      glUseProgram(s.sky);
-      const Matrix4 inverse = glm::inverse(viewProjection);
-      glUniformMatrix4fv(s.U(s.sky, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
-      glUniform3fv(s.U(s.sky, "uCameraPosition"), 1, glm::value_ptr(c.position));
-      glUniform3f(s.U(s.sky, "uTop"), l.skyTop.r, l.skyTop.g, l.skyTop.b);
-      glUniform3f(s.U(s.sky, "uHorizon"), l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
-      glUniform3f(s.U(s.sky, "uBottom"), l.skyBottom.r, l.skyBottom.g, l.skyBottom.b);
-      glBindVertexArray(s.skyVao);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      glDepthFunc(GL_LESS);
-      glDepthMask(GL_TRUE);
-    }
-    lit.current = 0;  // the sky's program is bound now
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    DrawMeshList(f.transparent, seen, litInputs, pixelsPerMetre, c.position, forward);
-
-    // Discs face the camera; a size in pixels grows with the distance to stay the same on screen.
-    s.discVertices.clear();
-    const float pixelToWorld = 2.0f * c.tanHalfFov / static_cast<float>(std::max(1, c.height));
-    for (const BillboardDraw& b : f.billboards) {
-      if (!c.Sees(b)) continue;
-      float half = b.size * 0.5f;
-      if (b.sizeInPixels) half *= std::abs(glm::dot(b.position - c.position, forward)) * pixelToWorld;
-      const Vector3 r = c.right * half, u = c.up * half;
-      const DiscVertex q[4] = {{b.position - r - u, {-1, -1}, b.color},
-                               {b.position + r - u, {1, -1}, b.color},
-                               {b.position + r + u, {1, 1}, b.color},
-                               {b.position - r + u, {-1, 1}, b.color}};
-      for (int i : {0, 1, 2, 0, 2, 3}) s.discVertices.push_back(q[i]);
-    }
-    if (!s.discVertices.empty()) {
-      const GLuint disc = s.DiscProgram(l.fogMode);
-      glUseProgram(disc);
-      glUniformMatrix4fv(s.U(disc, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-      s.SetFog(disc, l, c);
-      glBindVertexArray(s.discVao);
-      glBindBuffer(GL_ARRAY_BUFFER, s.discVbo);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.discVertices.size() * sizeof(DiscVertex)),
-                   s.discVertices.data(), GL_STREAM_DRAW);
-      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.discVertices.size()));
-    }
-    glDepthMask(GL_TRUE);
-    // The shadow map is drawn into before the next camera: it must not stay bound for reading.
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
+void GlRenderer::State::ClearCamera(const CameraDraw& c) {
+  glDepthMask(GL_TRUE);
+  if (c.clear == CameraClearFlags::SolidColor) {
+    glClearColor(c.background.r, c.background.g, c.background.b, c.background.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
   }
 }
 
-int GlRenderer::Samples() const { return _s->samples; }
+// The opaque draws the camera sees (ground split into tiles where lamps reach it), by program,
+// then nearest first: each program is switched to once (a software rasteriser records every
+// switch for every screen tile the following triangles touch), and within a program what lies
+// behind fails the depth test before its lighting is worked out.
+void GlRenderer::State::SortOpaque(const RenderFrame& f, const CameraDraw& c) {
+  const FrameLighting& l = f.lighting;
+  PassScratch& s = scratch;
+  s.nearFirst.clear();
+  for (const MeshDraw& d : f.opaque) {
+    if (!c.Sees(d)) continue;
+    const std::vector<MeshDraw> tiles = GroundTilesForLamps(d, l.pointLights);
+    if (tiles.empty()) s.nearFirst.push_back(d);
+    for (const MeshDraw& tile : tiles)
+      if (c.InView(tile.bounds)) s.nearFirst.push_back(tile);
+  }
+  auto order = [&](const MeshDraw& d) {
+    const int slots = d.unlit ? 0 : MeshShaderKey::PointLightSlots(LampsReaching(l.pointLights, d.bounds).count);
+    return std::pair(slots, glm::dot(d.bounds.center - c.position, d.bounds.center - c.position));
+  };
+  s.order.clear();
+  for (size_t i = 0; i < s.nearFirst.size(); ++i) s.order.push_back({order(s.nearFirst[i]), i});
+  std::sort(s.order.begin(), s.order.end());
+  s.sorted.clear();
+  for (const auto& [key, i] : s.order) s.sorted.push_back(s.nearFirst[i]);
+  std::swap(s.sorted, s.nearFirst);
+}
+
+// Where no opaque mesh wrote a depth, the cleared far value still stands: the sky fills it.
+void GlRenderer::State::DrawSky(const RenderFrame& f, const CameraDraw& c, const CameraView& view) {
+  const FrameLighting& l = f.lighting;
+  const GLuint sky = programs.sky;
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glUseProgram(sky);
+  const Matrix4 inverse = glm::inverse(view.viewProjection);
+  glUniformMatrix4fv(U(sky, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform3fv(U(sky, "uCameraPosition"), 1, glm::value_ptr(c.position));
+  glUniform3f(U(sky, "uTop"), l.skyTop.r, l.skyTop.g, l.skyTop.b);
+  glUniform3f(U(sky, "uHorizon"), l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
+  glUniform3f(U(sky, "uBottom"), l.skyBottom.r, l.skyBottom.g, l.skyBottom.b);
+  glBindVertexArray(arrays.skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+}
+
+// Discs face the camera; a size in pixels grows with the distance to stay the same on screen.
+void GlRenderer::State::DrawDiscs(const RenderFrame& f, const CameraDraw& c, const CameraView& view) {
+  const FrameLighting& l = f.lighting;
+  std::vector<DiscVertex>& vertices = scratch.discVertices;
+  vertices.clear();
+  const float pixelToWorld = 2.0f * c.tanHalfFov / static_cast<float>(std::max(1, c.height));
+  for (const BillboardDraw& b : f.billboards) {
+    if (!c.Sees(b)) continue;
+    float half = b.size * 0.5f;
+    if (b.sizeInPixels) half *= std::abs(glm::dot(b.position - c.position, view.forward)) * pixelToWorld;
+    const Vector3 r = c.right * half, u = c.up * half;
+    const DiscVertex q[4] = {{b.position - r - u, {-1, -1}, b.color},
+                             {b.position + r - u, {1, -1}, b.color},
+                             {b.position + r + u, {1, 1}, b.color},
+                             {b.position - r + u, {-1, 1}, b.color}};
+    for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(q[i]);
+  }
+  if (vertices.empty()) return;
+  const GLuint disc = programs.Disc(l.fogMode);
+  glUseProgram(disc);
+  glUniformMatrix4fv(U(disc, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  SetFog(disc, l, c);
+  glBindVertexArray(arrays.discVao);
+  glBindBuffer(GL_ARRAY_BUFFER, arrays.discVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DiscVertex)), vertices.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+int GlRenderer::Samples() const { return _s->screen.samples; }
 
 void GlRenderer::Finish() { glFinish(); }
 
-size_t GlRenderer::CachedMeshCount() const { return _s->runtimeMeshes.size(); }
+size_t GlRenderer::CachedMeshCount() const { return _s->meshes.runtime.size(); }
 
 bool GlRenderer::ReadPixels(Image& out) {
   State& s = *_s;

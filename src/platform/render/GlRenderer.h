@@ -14,7 +14,7 @@ class GlRenderer final : public RenderBackend {
   GlRenderer();
   ~GlRenderer() override;
   void Draw(const RenderFrame& frame) override;
-  bool ReadPixels(Image& out) override;
+  [[nodiscard]] bool ReadPixels(Image& out) override;
   size_t CachedMeshCount() const override;
   void Finish() override;
   // Samples a pixel of the screen's picture: 0 when edges are not multisampled.

@@ -27,7 +27,8 @@ uniform vec3 uFogColor;
 vec3 ApplyFog(vec3 colour, float d, int mode) {
   if (mode == 0) return colour;
   float f;
-  if (mode == 1) f = uFogParams.y > uFogParams.x ? (d - uFogParams.x) / (uFogParams.y - uFogParams.x) : step(uFogParams.y, d);
+  if (mode == 1)
+    f = uFogParams.y > uFogParams.x ? (d - uFogParams.x) / (uFogParams.y - uFogParams.x) : step(uFogParams.y, d);
   else if (mode == 2) f = 1.0 - exp(-uFogParams.z * d);
   else f = 1.0 - exp(-(uFogParams.z * d) * (uFogParams.z * d));
   return mix(colour, uFogColor, clamp(f, 0.0, 1.0));

@@ -147,7 +147,8 @@ const PrimitiveMesh& PrimitiveMesh::Get(PrimitiveType type, MeshDetail detail) {
   static const std::array<std::array<PrimitiveMesh, TYPES>, MESH_DETAIL_LEVELS> meshes = [] {
     std::array<std::array<PrimitiveMesh, TYPES>, MESH_DETAIL_LEVELS> all;
     for (size_t level = 0; level < all.size(); ++level)
-      for (size_t i = 0; i < TYPES; ++i) all[level][i] = PrimitiveBuilder::Build(static_cast<PrimitiveType>(i), CUTS[level]);
+      for (size_t i = 0; i < TYPES; ++i)
+        all[level][i] = PrimitiveBuilder::Build(static_cast<PrimitiveType>(i), CUTS[level]);
     return all;
   }();
   return meshes.at(static_cast<size_t>(detail)).at(static_cast<size_t>(type));

@@ -2,7 +2,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/data/FieldCodec.h"
+#include "platform/data/EnumNames.h"
 #include "platform/math/Math.h"
 
 namespace platform {

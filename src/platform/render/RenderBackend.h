@@ -10,7 +10,7 @@ class RenderBackend {
   virtual ~RenderBackend() = default;
   virtual void Draw(const RenderFrame& frame) = 0;
   // The pixels of the last drawn frame; false when there are none.
-  virtual bool ReadPixels(Image& out) = 0;
+  [[nodiscard]] virtual bool ReadPixels(Image& out) = 0;
   // Run-time meshes held on the GPU now (a renderer keeps one copy per mesh in use).
   virtual size_t CachedMeshCount() const { return 0; }
   // Returns once everything drawn so far is on its target. A window's swap does this for the
@@ -22,7 +22,7 @@ class RenderBackend {
 class NullRenderer final : public RenderBackend {
  public:
   void Draw(const RenderFrame&) override {}
-  bool ReadPixels(Image&) override { return false; }
+  [[nodiscard]] bool ReadPixels(Image&) override { return false; }
 };
 
 }  // namespace platform

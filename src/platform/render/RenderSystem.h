@@ -26,10 +26,10 @@ class RenderSystem final : public EngineSystem {
 
   // A desktop window (resizable; F11 toggles fullscreen). False, with lastError() saying why,
   // when no display or GL 3.3 context can be had; the game then runs headless.
-  bool OpenWindow(int width = 540, int height = 960, bool fullscreen = false);
+  [[nodiscard]] bool OpenWindow(int width = 540, int height = 960, bool fullscreen = false);
   // A hidden GL context of the given size through SDL's offscreen driver (EGL), for
   // screenshots without a display.
-  bool OpenOffscreen(int width = 540, int height = 960);
+  [[nodiscard]] bool OpenOffscreen(int width = 540, int height = 960);
   void CloseWindow();
   bool HasContext() const { return _window != nullptr; }
   Window* window() const { return _window.get(); }
@@ -41,9 +41,9 @@ class RenderSystem final : public EngineSystem {
 
   // Draws the current state of the scene again and writes it as a PNG. False, with
   // lastError(), when there is no GL context or the file cannot be written.
-  bool SaveScreenshot(const std::string& path);
+  [[nodiscard]] bool SaveScreenshot(const std::string& path);
   // Draws the current state and reads it back; false without a GL context.
-  bool ReadPixels(Image& out);
+  [[nodiscard]] bool ReadPixels(Image& out);
   long framesDrawn() const { return _framesDrawn; }
   // Waits until the frames drawn so far are complete (what measuring an offscreen frame needs).
   void Finish() { _backend->Finish(); }

@@ -27,7 +27,8 @@ struct TextureData {
   // Whether the pixels fill the size exactly; a renderer draws nothing from a texture that does not.
   bool PixelsMatchSize() const {
     return width > 0 && height > 0 &&
-           pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(BytesPerPixel());
+           pixels.size() ==
+               static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(BytesPerPixel());
   }
 };
 

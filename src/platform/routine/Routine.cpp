@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/routine/RoutineTask.h"
 #include "platform/routine/Time.h"
 
 namespace platform {
@@ -124,6 +125,7 @@ void WaitWhile::await_suspend(Routine::Handle h) {
   if (auto* t = TaskOf(h)) t->WaitPredicate(std::move(_predicate), false);
 }
 
+RoutineScheduler::RoutineScheduler() = default;
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, std::weak_ptr<char> ownerLife, const void* owner,

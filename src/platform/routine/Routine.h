@@ -78,56 +78,9 @@ class Routine {
   Handle _handle;
 };
 
-// What a suspended task waits for. Every wait is first tested on the frame after it began.
-enum class WaitKind { None, Frame, Time, Until, While };
-
 // Who a routine belongs to, within its owner: a behaviour's routines stop with its object's
 // deactivation, its invokes and asynchronous methods do not; all of them end with the behaviour.
 enum class RoutineGroup { Routines, Invokes, Async };
-
-// One running top-level routine with its chain of awaited children.
-class RoutineTask {
- public:
-  RoutineTask(Routine root, std::weak_ptr<char> ownerLife, const void* owner, RoutineGroup group, long id);
-  ~RoutineTask();
-
-  void WaitFrame();
-  void WaitTime(double until);
-  void WaitPredicate(std::function<bool()> predicate, bool until);
-
-  bool IsDone() const { return _done; }
-  bool IsStopped() const { return _stopped; }
-  void Stop() { _stopped = true; }
-  // Destroys the coroutine frames (and with them the routine's locals) now.
-  void FreeFrame();
-  bool HasFrame() const { return _root.valid(); }
-  bool Ready(double now, long frame) const;
-  // Resumes the innermost waiting routine; rethrows what the routine threw.
-  void Resume();
-  void SetCurrent(std::coroutine_handle<> h) { _current = h; }
-  void MarkDone() { _done = true; }
-  bool OwnerAlive() const { return _hasOwnerLife ? !_ownerLife.expired() : true; }
-  const void* Owner() const { return _owner; }
-  RoutineGroup Group() const { return _group; }
-  long Id() const { return _id; }
-  bool Running() const { return _running; }
-
- private:
-  Routine _root;
-  std::coroutine_handle<> _current;
-  std::weak_ptr<char> _ownerLife;
-  bool _hasOwnerLife = false;
-  const void* _owner;
-  RoutineGroup _group;
-  long _id;
-  WaitKind _wait = WaitKind::None;
-  double _until = 0;
-  long _sinceFrame = 0;
-  std::function<bool()> _predicate;
-  bool _done = false;
-  bool _stopped = false;
-  bool _running = false;
-};
 
 // Awaitables. Each has a constructor (see the coroutine notes in the design document).
 class WaitForSeconds {
@@ -189,7 +142,7 @@ struct RoutineHandle {
 // exception reaches whoever started or ticked it once the other routines have had their turn.
 class RoutineScheduler {
  public:
-  RoutineScheduler() = default;
+  RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
   ~RoutineScheduler();

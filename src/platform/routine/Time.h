@@ -16,13 +16,14 @@ class Time {
 
   static constexpr float FIXED_STEP = 0.02f;
 
-  // Engine side.
+ private:
+  friend class Engine;
+  friend struct TimeTestAccess;  // tests and benchmarks that drive the clock by hand
   static void Reset() { _time = 0; _deltaTime = 0; _frameCount = 0; _inFixedStep = false; }
   static void BeginFrame(double time, float delta) { _time = time; _deltaTime = delta; ++_frameCount; }
   static void SetTime(double t) { _time = t; }
   static void SetInFixedStep(bool v) { _inFixedStep = v; }
 
- private:
   static inline double _time = 0;
   static inline float _deltaTime = 0;
   static inline long _frameCount = 0;

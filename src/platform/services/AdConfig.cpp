@@ -26,7 +26,8 @@ FieldReader Flag(bool AdConfig::*field) {
 
 FieldReader Seconds(double AdConfig::*field) {
   return [field](AdConfig& config, const nlohmann::json& value, const std::string& file, const std::string& path) {
-    if (!value.is_number()) throw DataError(file, path, "expected a number of seconds, got " + DescribeJsonValue(value));
+    if (!value.is_number())
+      throw DataError(file, path, "expected a number of seconds, got " + DescribeJsonValue(value));
     const double seconds = value.get<double>();
     if (seconds < 0) throw DataError(file, path, "must not be negative, got " + DescribeJsonValue(value));
     config.*field = seconds;

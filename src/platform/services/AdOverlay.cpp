@@ -95,7 +95,8 @@ void AdOverlay::Build() {
   Fill(screen, COVER_COLOR, true);
   GameObject& card = Element(engine, "Card", screen, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {440, 320}});
   Fill(card, CARD_COLOR, true);
-  _label = &MakeText(engine, "Label", card, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -36}, {400, 64}}, 40, CARD_TEXT_COLOR);
+  _label =
+      &MakeText(engine, "Label", card, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -36}, {400, 64}}, 40, CARD_TEXT_COLOR);
   _placement = &MakeText(engine, "Placement", card, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {400, 40}}, 22,
                       CARD_TEXT_COLOR);
   _countdown = &MakeText(engine, "Countdown", card, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 36}, {400, 52}}, 30,

@@ -29,7 +29,8 @@ nlohmann::ordered_json Tidy(const nlohmann::ordered_json& value) {
 
 AnalyticsSink::AnalyticsSink(const std::filesystem::path& dataFolder) : _path(dataFolder / FILE_NAME) {
   _file = std::fopen(_path.c_str(), "ae");
-  if (!_file) Log::Error("[Analytics] Cannot open {0}: {1}; events will not be recorded", _path.string(), std::strerror(errno));
+  if (!_file)
+    Log::Error("[Analytics] Cannot open {0}: {1}; events will not be recorded", _path.string(), std::strerror(errno));
 }
 
 AnalyticsSink::~AnalyticsSink() {

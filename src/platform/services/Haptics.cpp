@@ -19,7 +19,8 @@ const char* StrengthName(HapticImpact strength) {
 
 void Haptics::Impact(HapticImpact strength, bool fallbackToVibration) {
   ++_impacts[static_cast<size_t>(strength)];
-  Log::Message("[Haptics] {0} impact{1}", StrengthName(strength), fallbackToVibration ? " (may fall back to vibration)" : "");
+  Log::Message("[Haptics] {0} impact{1}", StrengthName(strength),
+               fallbackToVibration ? " (may fall back to vibration)" : "");
 }
 
 void Haptics::Vibrate(int milliseconds) {

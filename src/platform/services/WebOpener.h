@@ -19,7 +19,7 @@ class WebOpener {
   WebOpener& operator=(const WebOpener&) = delete;
 
   // Only http and https addresses are opened; anything else is refused with a warning.
-  [[nodiscard]] bool TryOpen(const std::string& address);
+  bool TryOpen(const std::string& address);
 
   // Tests capture the arguments instead of starting a browser; an empty launcher restores it.
   void SetLauncher(Launcher launcher);

@@ -125,19 +125,22 @@ void SettingsStore::Open() {
   _connection.reset();
   try {
     _connection = std::make_unique<Connection>(_path);
-    return;
   } catch (const SQLite::Exception& e) {
     _connection.reset();
-    if (!IsDamageWhileOpening(e)) {
+    if (IsDamageWhileOpening(e)) {
+      ReplaceDamaged(e.what());
+    } else {
       GoOnInMemory(e.what());
-      return;
     }
-    try {
-      MoveDamagedAside(e.what());
-    } catch (const StorageError& failure) {
-      GoOnInMemory(failure.what(), false);  // a damaged file has nothing worth reading
-      return;
-    }
+  }
+}
+
+bool SettingsStore::ReplaceDamaged(const std::string& reason) {
+  try {
+    MoveDamagedAside(reason);
+  } catch (const StorageError& failure) {
+    GoOnInMemory(failure.what(), false);  // a damaged file has nothing worth reading
+    return false;
   }
   try {
     _connection = std::make_unique<Connection>(_path);
@@ -145,6 +148,7 @@ void SettingsStore::Open() {
     _connection.reset();
     GoOnInMemory(std::string("cannot create a fresh settings database: ") + e.what());
   }
+  return true;
 }
 
 void SettingsStore::MoveDamagedAside(const std::string& reason) {
@@ -261,13 +265,7 @@ std::optional<SettingsStore::Stored> SettingsStore::Read(const std::string& key)
       return stored;
     } catch (const SQLite::Exception& e) {
       if (attempt == 0 && IsDamage(e) && _batchDepth == 0) {
-        try {
-          MoveDamagedAside(e.what());
-        } catch (const StorageError& failure) {
-          GoOnInMemory(failure.what(), false);
-          break;
-        }
-        Open();
+        if (!ReplaceDamaged(e.what())) break;
         continue;
       }
       GoOnInMemory(std::string("reading '") + key + "' failed: " + e.what());
@@ -292,13 +290,7 @@ void SettingsStore::Apply(const Change& change) {
       return;
     } catch (const SQLite::Exception& e) {
       if (attempt == 0 && IsDamage(e)) {
-        try {
-          MoveDamagedAside(e.what());
-        } catch (const StorageError& failure) {
-          GoOnInMemory(failure.what(), false);
-          break;
-        }
-        Open();
+        if (!ReplaceDamaged(e.what())) break;
         if (_batchDepth > 0 && !_inMemory) {
           // The batch starts again on the fresh database with every change made so far.
           try {

@@ -82,6 +82,9 @@ class SettingsStore {
   struct Connection;
 
   void Open();
+  // The policy for a damaged database, wherever it is found: moved aside, with a fresh one in its
+  // place. False when it cannot be moved: the store then goes on in memory.
+  bool ReplaceDamaged(const std::string& reason);
   void MoveDamagedAside(const std::string& reason);
   // From here on every read and write is in memory; `readFile` false: the file is not worth reading.
   void GoOnInMemory(const std::string& reason, bool readFile = true);

@@ -60,6 +60,18 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // Seconds played since the delay ended.
   float Elapsed() const { return static_cast<float>(std::max(0.0, _time - _delay)); }
 
+ protected:
+  // Capture start values; runs once, when the delay has passed.
+  virtual void Startup() {}
+  // Apply the state at `easedTime` seconds into one loop (0..LoopDuration, eased). `increments`
+  // is how many whole changes to add (incremental loops). `jump` skips callbacks on the way.
+  virtual void Render(float easedTime, int increments, bool jump) = 0;
+  virtual void OnKilled() {}
+
+ private:
+  // What the tween runner and sequences drive.
+  friend class TweenRunner;
+  friend class Sequence;
   // Runner side: advance by dt seconds of game time and apply.
   void Advance(double dt);
   bool TargetAlive() const { return !_hasTarget || !_target.expired(); }
@@ -76,15 +88,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void SetCreatedFrame(long frame) { _createdFrame = frame; }
   long CreatedFrame() const { return _createdFrame; }
 
- protected:
-  // Capture start values; runs once, when the delay has passed.
-  virtual void Startup() {}
-  // Apply the state at `easedTime` seconds into one loop (0..LoopDuration, eased). `increments`
-  // is how many whole changes to add (incremental loops). `jump` skips callbacks on the way.
-  virtual void Render(float easedTime, int increments, bool jump) = 0;
-  virtual void OnKilled() {}
-
- private:
   void Goto(double position, int outerIncrements, bool fireCompletion);
   void RenderLoop(int loopIndex, double rawTime, int outerIncrements, bool jump);
   void Finish();

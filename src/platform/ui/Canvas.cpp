@@ -4,6 +4,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/data/Reflect.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Screen.h"
 

@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/core/Behaviour.h"
-#include "platform/data/Reflect.h"
+#include "platform/data/EnumNames.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
+
+template <class T> class Reflect;
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 PLATFORM_ENUM_NAMES(CanvasScaleMode, "ConstantPixelSize", "ScaleWithScreenSize")

@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/data/Reflect.h"
 
 namespace platform {
 

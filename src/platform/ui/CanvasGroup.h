@@ -1,8 +1,9 @@
 #pragma once
 #include "platform/core/Behaviour.h"
-#include "platform/data/Reflect.h"
 
 namespace platform {
+
+template <class T> class Reflect;
 
 // Fades and locks a whole branch of the interface: its alpha multiplies every element below
 // it, and it can make them ignore the pointer or stop buttons from reacting.

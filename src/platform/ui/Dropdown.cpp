@@ -4,6 +4,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/data/Reflect.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

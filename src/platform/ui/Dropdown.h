@@ -3,11 +3,12 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/data/Reflect.h"
 #include "platform/events/Event.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace platform {
+
+template <class T> class Reflect;
 
 class Text;
 

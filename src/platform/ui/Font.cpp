@@ -148,14 +148,16 @@ const Font::Glyph& Font::GlyphFor(char32_t codePoint, int pixelSize) {
       atlas.penY += atlas.rowHeight + PADDING;
       atlas.rowHeight = 0;
     }
-    while (atlas.width < ATLAS_LIMIT && (atlas.penX + w + PADDING > atlas.width || atlas.penY + h + PADDING > atlas.height))
+    while (atlas.width < ATLAS_LIMIT &&
+           (atlas.penX + w + PADDING > atlas.width || atlas.penY + h + PADDING > atlas.height))
       atlas.Grow();
     const bool fits = atlas.penX + w + PADDING <= atlas.width && atlas.penY + h + PADDING <= atlas.height;
     std::vector<uint8_t>* pixels = fits ? TextureStore::Shared().EditPixels(atlas.texture) : nullptr;
     if (pixels) {
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-          Atlas::At(*pixels, atlas.width, atlas.height, atlas.penX + x, atlas.penY + y) = bitmap.buffer[y * bitmap.pitch + x];
+          Atlas::At(*pixels, atlas.width, atlas.height, atlas.penX + x, atlas.penY + y) =
+              bitmap.buffer[y * bitmap.pitch + x];
       const float W = static_cast<float>(atlas.width), H = static_cast<float>(atlas.height);
       glyph.uvMin = {atlas.penX / W, 1 - (atlas.penY + h) / H};
       glyph.uvMax = {(atlas.penX + w) / W, 1 - atlas.penY / H};

@@ -1,5 +1,7 @@
 #include "platform/ui/Graphic.h"
 
+#include "platform/data/Reflect.h"
+
 namespace platform {
 
 void Graphic::Describe(Reflect<Graphic>& r) {

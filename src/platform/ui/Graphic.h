@@ -1,9 +1,10 @@
 #pragma once
 #include "platform/core/Behaviour.h"
-#include "platform/data/Reflect.h"
 #include "platform/math/Math.h"
 
 namespace platform {
+
+template <class T> class Reflect;
 
 class UiDrawList;
 struct UiElement;

@@ -27,7 +27,8 @@ void Joystick::OnDrag(PointerEventData& data) {
   if (length > 1) input /= length;
   if (length < _deadZone) input = Vector2(0);
   _input = input;
-  if (RectTransform* handle = _handle.Get()) handle->SetAnchoredPosition(input * background->Size() / 2.0f * _handleRange);
+  if (RectTransform* handle = _handle.Get())
+    handle->SetAnchoredPosition(input * background->Size() / 2.0f * _handleRange);
 }
 
 void Joystick::OnPointerUp(PointerEventData&) {

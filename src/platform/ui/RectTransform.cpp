@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/data/Reflect.h"
 #include "platform/ui/Canvas.h"
 #include "platform/window/Screen.h"
 

@@ -1,9 +1,10 @@
 #pragma once
 #include "platform/core/Component.h"
-#include "platform/data/Reflect.h"
 #include "platform/ui/Rect.h"
 
 namespace platform {
+
+template <class T> class Reflect;
 
 // A 2D mapping p -> p * scale + offset, from a canvas's layout space to screen pixels.
 struct UiMapping {

@@ -17,7 +17,7 @@ class Sprite : public DataAsset {
   void OnLoaded() override;
 
   // A sprite made in code from a picture file; throws std::runtime_error naming the file.
-  static std::unique_ptr<Sprite> FromFile(const std::string& pngPath);
+  [[nodiscard]] static std::unique_ptr<Sprite> FromFile(const std::string& pngPath);
 
   int texture() const { return _textureId; }
   Vector2 uvMin() const { return _uvMin; }

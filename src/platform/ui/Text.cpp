@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/data/Reflect.h"
 #include "platform/log/Log.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/ui/Font.h"

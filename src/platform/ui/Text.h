@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/EnumNames.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/data/EnumNames.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Rect.h"
 

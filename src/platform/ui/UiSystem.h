@@ -53,10 +53,12 @@ class UiSystem : public EngineSystem {
   void Dispatch(const PointerEvent& event);
   bool IsPressed() const { return _pressed; }
 
+ private:
+  // Canvases sign themselves in while they are enabled.
+  friend class Canvas;
   long Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
 
- private:
   void Visit(GameObject& object, const UiElement& parent,
              const std::function<void(const UiElement&)>& visit) const;
   void Press(Vector2 position);

@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/math/Math.h"
 
 namespace platform {
 

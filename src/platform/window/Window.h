@@ -18,7 +18,7 @@ struct WindowOptions {
 class Window {
  public:
   // Null with `error` set when no display or GL context can be had.
-  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+  [[nodiscard]] static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -40,7 +40,7 @@ class Window {
 
   // Turns pending SDL events into pointer events, resizes, fullscreen toggles and quit
   // requests. Returns false when the player asked to close the game.
-  bool PumpEvents();
+  [[nodiscard]] bool PumpEvents();
   void SwapBuffers();
   // Whether buffer swaps are asked to wait for the display (a driver may still ignore it).
   bool IsVsyncRequested() const { return _vsync; }

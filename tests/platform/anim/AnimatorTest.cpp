@@ -3,7 +3,9 @@
 #include "platform/anim/AimConstraint.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/Engine.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
+#include "platform/data/Reflect.h"
 #include "platform/log/Log.h"
 #include "support/World.h"
 
@@ -127,11 +129,14 @@ TEST_F(AnimatorTest, BadControllersAreLoadErrorsNamingTheFileAndPlace) {
   const Case cases[] = {
       {R"({"layers": [{"name": "L", "defaultState": "Gone", "states": [{"name": "A"}]}]})", "/layers/0/defaultState"},
       {R"({"layers": [{"name": "L", "states": [{"name": "A"}],
-           "transitions": [{"from": "A", "to": "B", "hasExitTime": true}]}]})", "no state \"B\""},
+           "transitions": [{"from": "A", "to": "B", "hasExitTime": true}]}]})",
+       "no state \"B\""},
       {R"({"layers": [{"name": "L", "states": [{"name": "A"}],
-           "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "X"}]}]}]})", "no parameter \"X\""},
+           "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "X"}]}]}]})",
+       "no parameter \"X\""},
       {R"({"parameters": [{"name": "N", "type": "Int"}], "layers": [{"name": "L", "states": [{"name": "A"}],
-           "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "N", "mode": "If"}]}]}]})", "does not fit"},
+           "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "N", "mode": "If"}]}]}]})",
+       "does not fit"},
       {R"({"layers": [{"name": "L", "states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]}]})",
        "conditions or an exit time"},
       {R"({"layers": [{"name": "L", "states": [{"name": "A", "clip": {"lenght": 1}}]}]})", "lenght"},

@@ -96,7 +96,7 @@ TEST(AudioClip, BadFilesAreErrorsNamingTheFile) {
   };
   for (const auto& c : cases) {
     try {
-      AudioClip::Load(c.file);
+      (void)AudioClip::Load(c.file);
       ADD_FAILURE() << c.file << " loaded";
     } catch (const AudioClipError& e) {
       EXPECT_EQ(e.file(), c.file);

@@ -10,7 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/log/Log.h"
-#include "platform/routine/Time.h"
+#include "platform/routine/TimeTestAccess.h"
 #include "support/World.h"
 
 using namespace platform;
@@ -22,15 +22,15 @@ namespace {
 class MutedAudio : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
+    TimeTestAccess::Reset();
     ASSERT_FALSE(audio.Init(false, "fortfire-no-such-device"));
   }
-  void TearDown() override { Time::Reset(); }
+  void TearDown() override { TimeTestAccess::Reset(); }
 
   // Frames of 1/60 s of unscaled time.
   void Run(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
-      Time::BeginFrame(Time::timeAsDouble() + 1.0 / 60.0, 1.0f / 60.0f);
+      TimeTestAccess::BeginFrame(Time::timeAsDouble() + 1.0 / 60.0, 1.0f / 60.0f);
       audio.Update();
     }
   }

@@ -161,7 +161,8 @@ TEST_F(ScriptDriverTest, WaitUntilDescribesALongOrDeepValueInsteadOfPrintingIt) 
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   EXPECT_EQ(RunText("wait-until Gate AutomationGate _label " + deep + " 0.1"), 1);
   EXPECT_EQ(err.str(), "script:1: timed out after 0.1 s waiting for Gate AutomationGate._label to be " +
-                           std::string(80, '[') + "... (an array of 1 element, nested 100000 deep); it is \"closed\"\n");
+                           std::string(80, '[') +
+                           "... (an array of 1 element, nested 100000 deep); it is \"closed\"\n");
   ASSERT_EQ(OutputLines().size(), 1u);
 }
 
@@ -191,7 +192,8 @@ const BadLine kBadLines[] = {
     {"press 10 nan", "bad number for Y: \"nan\""},
     {"wait", "wrong number of arguments to wait (0); usage: wait SECONDS"},
     {"release now", "wrong number of arguments to release (1); usage: release"},
-    {"tap Canvas/Nothing", "no object at path \"Canvas/Nothing\" in scene \"scenes/Yard\" or among the objects kept across loads"},
+    {"tap Canvas/Nothing",
+     "no object at path \"Canvas/Nothing\" in scene \"scenes/Yard\" or among the objects kept across loads"},
     {"dump Nowhere", "no object at path \"Nowhere\" in scene \"scenes/Yard\" or among the objects kept across loads"},
     {"tap Canvas/Hidden", "\"Canvas/Hidden\" is inactive: a player cannot touch it"},
     {"tap \"Far Tower\"", "\"Far Tower\" is not on screen: behind the camera"},

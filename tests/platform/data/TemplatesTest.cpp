@@ -170,8 +170,10 @@ TEST_F(TemplatesTest, BadDataNamesTheFileAndThePath) {
       {R"({"components": [{"type": "Gun", "_bullets": 1}]})", "/components/0/_bullets: Gun has no field \"_bullets\""},
       {R"({"components": [{"type": "Gun", "_mood": "Sad"}]})", "/components/0/_mood: expected one of Calm, Angry"},
       {R"({"components": [{"type": "Gun", "_shots": "two"}]})", "/components/0/_shots: expected a whole number"},
-      {R"({"components": [{"type": "Gun", "_muzzle": {"ref": "Nowhere"}}]})", "no object at reference path \"Nowhere\""},
-      {R"({"components": [{"type": "Gun", "_kind": "Kinds/Missing"}]})", "/components/0/_kind: data asset \"Kinds/Missing\""},
+      {R"({"components": [{"type": "Gun", "_muzzle": {"ref": "Nowhere"}}]})",
+       "no object at reference path \"Nowhere\""},
+      {R"({"components": [{"type": "Gun", "_kind": "Kinds/Missing"}]})",
+       "/components/0/_kind: data asset \"Kinds/Missing\""},
       {R"({"children": [{"template": "units/Missing"}]})", "/children/0/template: cannot use template"},
       {R"({"children": [{"nmae": "typo"}]})", "/children/0/nmae: unknown key"},
       {R"({"layer": "NoSuchLayer"})", "/layer: unknown layer"},
@@ -210,7 +212,8 @@ TEST_F(TemplatesTest, BadDataNamesTheFileAndThePath) {
   for (int n = 1; n < 5000; ++n) longList += ", " + std::to_string(n);
   world.WriteAsset("bad/Long.json", R"({"components": [{"type": "Gun", "_mood": )" + longList + "]}]}");
   const std::string longError = ErrorOf("bad/Long");
-  EXPECT_NE(longError.find("/components/0/_mood: expected one of Calm, Angry, found a list [0, 1, 2"), std::string::npos)
+  EXPECT_NE(longError.find("/components/0/_mood: expected one of Calm, Angry, found a list [0, 1, 2"),
+            std::string::npos)
       << longError.substr(0, 300);
   EXPECT_LT(longError.size(), 300u);
   // A failed build leaves nothing half-made behind in the scene.
@@ -223,11 +226,12 @@ void WriteMultiplyingTemplates(fortfire::testing::World& world, const std::strin
     std::string children;
     for (int i = 0; i < 8; ++i) {
       children += i ? ", " : "";
-      children += level + 1 < levels ? R"({"template": ")" + folder + "/L" + std::to_string(level + 1) + R"(", "name": "c)" +
-                                           std::to_string(i) + "\"}"
+      children += level + 1 < levels ? R"({"template": ")" + folder + "/L" + std::to_string(level + 1) +
+                                           R"(", "name": "c)" + std::to_string(i) + "\"}"
                                      : std::string(R"({"name": "leaf"})");
     }
-    world.WriteAsset(folder + "/L" + std::to_string(level) + ".json", R"({"name": "n", "children": [)" + children + "]}");
+    world.WriteAsset(folder + "/L" + std::to_string(level) + ".json",
+                     R"({"name": "n", "children": [)" + children + "]}");
   }
 }
 
@@ -256,9 +260,12 @@ TEST_F(TemplatesTest, DeclaredChecksRunOnEveryLoadAndNameWhereTheValueWasSet) {
   world.WriteAsset("units/Gunner.json", R"({"name": "Gunner", "components": [{"type": "Gun", "_shots": 1}]})");
   struct Case { const char* text; const char* expected; };
   const Case cases[] = {
-      {R"({"components": [{"type": "Gun", "_shots": -1}]})", "checks/Case0.json: /components/0/_shots: must not be negative"},
-      {R"({"components": [{"type": "Cannon", "_calibre": 0}]})", "checks/Case1.json: /components/0/_calibre: must be above 0"},
-      {R"({"components": [{"type": "Cannon", "_shots": -2}]})", "checks/Case2.json: /components/0/_shots: must not be negative"},
+      {R"({"components": [{"type": "Gun", "_shots": -1}]})",
+       "checks/Case0.json: /components/0/_shots: must not be negative"},
+      {R"({"components": [{"type": "Cannon", "_calibre": 0}]})",
+       "checks/Case1.json: /components/0/_calibre: must be above 0"},
+      {R"({"components": [{"type": "Cannon", "_shots": -2}]})",
+       "checks/Case2.json: /components/0/_shots: must not be negative"},
       {R"({"components": [{"type": "Gun", "_span": {"_min": 2, "_max": 1}}]})",
        "checks/Case3.json: /components/0/_span/_max: must not be below _min"},
       // A value set by an instance's override is reported where the override set it.
@@ -282,7 +289,8 @@ TEST_F(TemplatesTest, DeclaredChecksRunOnEveryLoadAndNameWhereTheValueWasSet) {
     world.engine().Assets().Load<tmpl::Kind>("Kinds/Mighty");
     ADD_FAILURE() << "the asset loaded";
   } catch (const DataError& e) {
-    EXPECT_NE(std::string(e.what()).find("Kinds/Mighty.json: /_power: must be at most 100"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Kinds/Mighty.json: /_power: must be at most 100"), std::string::npos)
+        << e.what();
   }
   world.WriteAsset("Kinds/Mighty.json", R"({"_power": 100})");
   EXPECT_EQ(world.engine().Assets().Load<tmpl::Kind>("Kinds/Mighty")->power, 100);
@@ -332,14 +340,16 @@ TEST_F(TemplatesTest, BadAssetsNameTheirFileAndAreNotKept) {
   std::string deep;
   for (int n = 0; n < 100000; ++n) deep += "{\"a\": ";
   world.WriteAsset("Kinds/Deep.json", R"({"type": )" + deep + "1}");
-  world.WriteAsset("Kinds/Wide.json", R"({"type": {"name": "Kind", "more": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15]}})");
+  world.WriteAsset("Kinds/Wide.json",
+                   R"({"type": {"name": "Kind", "more": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15]}})");
   world.WriteAsset("Kinds/Huge.json", R"({"_power": 1e400})");
   world.WriteAsset("Kinds/Big.json", R"({"_power": 3000000000})");
   struct Case { const char* path; const char* expected; };
-  for (const Case& c : {Case{"Kinds/Deep", "Kinds/Deep.json: /type/a/a/a/"},
-                        Case{"Kinds/Wide", "Kinds/Wide.json: /type: expected type \"Kind\", found an object {\"more\": [1, 2"},
-                        Case{"Kinds/Huge", "Kinds/Huge.json: /: not valid JSON"},
-                        Case{"Kinds/Big", "Kinds/Big.json: /_power: 3000000000 does not fit"}}) {
+  for (const Case& c :
+       {Case{"Kinds/Deep", "Kinds/Deep.json: /type/a/a/a/"},
+        Case{"Kinds/Wide", "Kinds/Wide.json: /type: expected type \"Kind\", found an object {\"more\": [1, 2"},
+        Case{"Kinds/Huge", "Kinds/Huge.json: /: not valid JSON"},
+        Case{"Kinds/Big", "Kinds/Big.json: /_power: 3000000000 does not fit"}}) {
     try {
       world.engine().Assets().Load<tmpl::Kind>(c.path);
       ADD_FAILURE() << c.path << " loaded";

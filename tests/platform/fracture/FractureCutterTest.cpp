@@ -146,5 +146,6 @@ TEST(FractureCutter, ShapesThatAreNotConvexSolidsAreRefused) {
       for (Vector3 p : {f.points[0], f.points[i], f.points[i + 1]})
         corners.push_back(p == Vector3(0.5f) ? Vector3(0.1f) : p);
   EXPECT_TRUE(ConvexPolyhedron::FromTriangles(corners, {}).empty());
-  EXPECT_TRUE(ConvexPolyhedron::FromTriangles({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {}).empty());
+  EXPECT_TRUE(
+      ConvexPolyhedron::FromTriangles({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {}).empty());
 }

@@ -62,7 +62,9 @@ class GltfBuilder {
   std::vector<uint8_t> bin;
 
  private:
-  static size_t Components(const std::string& type) { return type == "VEC4" ? 4 : type == "VEC3" ? 3 : type == "VEC2" ? 2 : 1; }
+  static size_t Components(const std::string& type) {
+    return type == "VEC4" ? 4 : type == "VEC3" ? 3 : type == "VEC2" ? 2 : 1;
+  }
 
   int Accessor(const void* data, size_t bytes, int componentType, size_t count, const char* type) {
     while (bin.size() % 4) bin.push_back(0);

@@ -22,7 +22,9 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
 }
 
 // Which way a triangle's corners turn relative to its normal: +1 or -1.
-float Turn(Vector3 a, Vector3 b, Vector3 c, Vector3 n) { return glm::dot(glm::cross(b - a, c - a), n) > 0 ? 1.0f : -1.0f; }
+float Turn(Vector3 a, Vector3 b, Vector3 c, Vector3 n) {
+  return glm::dot(glm::cross(b - a, c - a), n) > 0 ? 1.0f : -1.0f;
+}
 
 class GltfLoaderTest : public ::testing::Test {
  protected:
@@ -55,7 +57,8 @@ TEST_F(GltfLoaderTest, NodesMeshesAndColoursComeInTheGamesAxes) {
   ExpectNear(mesh.normals[0], {0, 0, 1});
   // Faces keep turning the same way about their normals as the built-in meshes do.
   const SubMesh& box = PrimitiveMesh::Get(PrimitiveType::Box).subMeshes()[0];
-  const float builtIn = Turn(box.vertices[0].position, box.vertices[1].position, box.vertices[2].position, box.vertices[0].normal);
+  const float builtIn =
+      Turn(box.vertices[0].position, box.vertices[1].position, box.vertices[2].position, box.vertices[0].normal);
   for (size_t k = 0; k < mesh.indices.size(); k += 3)
     EXPECT_EQ(Turn(mesh.positions[mesh.indices[k]], mesh.positions[mesh.indices[k + 1]],
                    mesh.positions[mesh.indices[k + 2]], mesh.normals[mesh.indices[k]]), builtIn);
@@ -105,7 +108,8 @@ TEST_F(GltfLoaderTest, BrokenFilesAreRefusedWithTheFileAndTheFault) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {"index past the vertices", [](GltfBuilder& b) { b.doc["meshes"][0]["primitives"][0]["indices"] = b.Indices({0, 1, 7}); },
+      {"index past the vertices",
+       [](GltfBuilder& b) { b.doc["meshes"][0]["primitives"][0]["indices"] = b.Indices({0, 1, 7}); },
        "index 7 is past the 3 vertices"},
       {"lines instead of triangles", [](GltfBuilder& b) { b.doc["meshes"][0]["primitives"][0]["mode"] = 1; },
        "only triangle lists"},
@@ -120,7 +124,7 @@ TEST_F(GltfLoaderTest, BrokenFilesAreRefusedWithTheFileAndTheFault) {
     c.spoil(b);
     b.Write(File("broken.gltf"));
     try {
-      GltfLoader::Load(File("broken.gltf"));
+      (void)GltfLoader::Load(File("broken.gltf"));
       ADD_FAILURE() << c.name << ": loaded";
     } catch (const ModelError& e) {
       const std::string what = e.what();
@@ -131,7 +135,7 @@ TEST_F(GltfLoaderTest, BrokenFilesAreRefusedWithTheFileAndTheFault) {
   std::ofstream(File("text.gltf")) << "{ not json";
   EXPECT_THROW(GltfLoader::Load(File("text.gltf")), ModelError);
   try {
-    GltfLoader::Load(File("missing.gltf"));
+    (void)GltfLoader::Load(File("missing.gltf"));
     FAIL();
   } catch (const ModelError& e) {
     EXPECT_NE(std::string(e.what()).find("missing.gltf: the model file does not exist"), std::string::npos) << e.what();

@@ -68,7 +68,8 @@ TEST_F(ModelDataTest, BadModelFieldsNameTheTemplateThePathAndTheModel) {
     std::string says;
   };
   const std::vector<Case> cases = {
-      {R"({"path": "models/Tank", "node": "Wheel"})", "/_model/node", "has no node \"Wheel\" (nodes: Hull, Hull/Turret)"},
+      {R"({"path": "models/Tank", "node": "Wheel"})", "/_model/node",
+       "has no node \"Wheel\" (nodes: Hull, Hull/Turret)"},
       {R"("models/Jeep")", "/_model", "models/Jeep.gltf: the model file does not exist"},
       {R"({"path": "models/Tank", "nodes": "Hull"})", "/_model/nodes", "unknown model key"},
       {"42", "/_model", "expected a model path"},

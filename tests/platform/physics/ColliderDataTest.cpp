@@ -83,7 +83,8 @@ TEST(ColliderData, BadPhysicsConfigNamesTheEntry) {
   auto* physics = Physics::World();
   ASSERT_NE(physics, nullptr);
   try {
-    physics->LoadConfig("config/physics.json", R"({"layers": {"8": "Unit"}, "ignoredLayerPairs": [["Unit", "Ghost"]]})");
+    physics->LoadConfig("config/physics.json",
+                        R"({"layers": {"8": "Unit"}, "ignoredLayerPairs": [["Unit", "Ghost"]]})");
     ADD_FAILURE() << "loaded";
   } catch (const DataError& e) {
     EXPECT_EQ(e.jsonPath(), "/ignoredLayerPairs/0/1");

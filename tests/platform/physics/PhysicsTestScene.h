@@ -42,7 +42,8 @@ class PhysicsScene {
   PhysicsScene() : world() {}
   platform::Engine& engine() { return world.engine(); }
 
-  platform::BoxCollider& Box(const std::string& name, platform::Vector3 position, platform::Vector3 size, int layer = 0) {
+  platform::BoxCollider& Box(const std::string& name, platform::Vector3 position, platform::Vector3 size,
+                             int layer = 0) {
     auto& go = engine().CreateObject(name);
     go.SetLayer(layer);
     go.transform().SetPosition(position);

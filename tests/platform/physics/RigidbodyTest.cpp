@@ -212,8 +212,10 @@ TEST_F(PhysicsBodies, LayerMatrixIgnoredPairsAndLayerChangesDecideWhatTouches) {
   const int projectile = LayerNamed("Projectile");
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(projectile, projectile));
   struct Case { const char* what; int groundLayer; bool ignorePair; bool moveToProjectile; bool passes; };
-  for (auto c : {Case{"same default layer", 0, false, false, false}, Case{"projectile on projectile", projectile, false, false, true},
-                 Case{"ignored pair", 0, true, false, true}, Case{"moved to the projectile layer", 0, false, true, true}}) {
+  for (auto c : {Case{"same default layer", 0, false, false, false},
+                 Case{"projectile on projectile", projectile, false, false, true},
+                 Case{"ignored pair", 0, true, false, true},
+                 Case{"moved to the projectile layer", 0, false, true, true}}) {
     auto& ground = Ground(c.groundLayer);
     auto& ball = Ball("Ball", {0, 2, 0}, 0.5f, c.groundLayer == projectile ? projectile : 0);
     if (c.ignorePair) Physics::IgnoreCollision(ground, *ball.GetComponent<Collider>());

@@ -198,8 +198,9 @@ TEST_F(ObjectPoolTest, BadPoolDataNamesTheEntry) {
   int n = 0;
   for (const auto& c : cases) {
     const std::string path = "BadPool" + std::to_string(n++);
-    world.WriteAsset(path + ".json", std::string(R"({"name": "Bad", "components": [{"type": "ObjectPool", "_pools": )") +
-                                         c.pools + "}]}");
+    world.WriteAsset(
+        path + ".json",
+        std::string(R"({"name": "Bad", "components": [{"type": "ObjectPool", "_pools": )") + c.pools + "}]}");
     try {
       world.engine().ProjectContainer().Instantiate(world.engine().Templates().Load(path), nullptr);
       ADD_FAILURE() << c.pools << " was accepted";

@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Poses, CameraRoundTripTest,
                                            RoundTrip{"BottomLeftCorner", {0, 0, 0}, {0, 0, 0}, 60, {0, 0, 5}},
                                            RoundTrip{"PitchedDown", {3, 12, -20}, {25, 0, 0}, 40, {100, 800, 37}},
                                            RoundTrip{"TurnedAndRolledFar", {-5, 2, 7}, {10, 135, 5}, 75, {539, 1, 300}},
-                                           RoundTrip{"HighWithANarrowLens", {0, 30, -40}, {45, -30, 0}, 20, {400, 200, 60}}),
+                                           RoundTrip{"HighWithANarrowLens", {0, 30, -40}, {45, -30, 0}, 20,
+                                                     {400, 200, 60}}),
                          [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
 
 TEST_F(CameraTest, MainCameraIsTheLiveOneMarkedMainWhateverTheDepths) {

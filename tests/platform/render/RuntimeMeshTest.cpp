@@ -85,7 +85,8 @@ TEST_F(RuntimeMeshTest, CamerasSeeOnlyTheirLayersAndWhatIsInFrontOfThem) {
     LayerMask mask;
     size_t seen;  // parts: two per square
   };
-  for (const Case& c : {Case{LayerMask::All(), 4}, Case{LayerMask(1u << 9), 2}, Case{LayerMask(1u), 2}, Case{LayerMask(0), 0}}) {
+  for (const Case& c :
+       {Case{LayerMask::All(), 4}, Case{LayerMask(1u << 9), 2}, Case{LayerMask(1u), 2}, Case{LayerMask(0), 0}}) {
     camera->SetCullingMask(c.mask);
     const RenderFrame f = Gather();
     ASSERT_EQ(f.cameras.size(), 1u);

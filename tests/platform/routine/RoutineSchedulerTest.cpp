@@ -8,7 +8,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/routine/Routine.h"
-#include "platform/routine/Time.h"
+#include "platform/routine/TimeTestAccess.h"
 #include "support/World.h"
 
 using namespace platform;
@@ -43,13 +43,13 @@ Routine ThrowAfterAFrame() {
 // Drives a scheduler by hand on the shared game clock, one frame at a time.
 class RoutineSchedulerTest : public ::testing::Test {
  protected:
-  void SetUp() override { Time::Reset(); }
+  void SetUp() override { TimeTestAccess::Reset(); }
   void TearDown() override {
     routines.Clear();
-    Time::Reset();
+    TimeTestAccess::Reset();
   }
   void NextTick() {
-    Time::BeginFrame(Time::timeAsDouble() + 1.0 / 60, 1.0f / 60);
+    TimeTestAccess::BeginFrame(Time::timeAsDouble() + 1.0 / 60, 1.0f / 60);
     routines.Tick(Time::timeAsDouble(), Time::frameCount());
   }
   std::shared_ptr<char> owner = std::make_shared<char>(0);

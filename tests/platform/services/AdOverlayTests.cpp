@@ -49,7 +49,9 @@ class AdOverlayTest : public ::testing::Test {
     platform::Input::InjectRelease(at);
     engine.StepFrames(1);
   }
-  void TapClose() { Tap(overlay->CloseButton()->gameObject().GetComponent<platform::RectTransform>()->ScreenRect().center()); }
+  void TapClose() {
+    Tap(overlay->CloseButton()->gameObject().GetComponent<platform::RectTransform>()->ScreenRect().center());
+  }
 
   fortfire::testing::World world{"temp"};
   platform::Engine& engine = world.engine();

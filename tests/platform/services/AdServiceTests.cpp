@@ -218,9 +218,10 @@ TEST_F(AdServiceTest, ACallbackMayAskForTheNextAd) {
   Start();
   Answer second;
   int chainedCode = -1;
-  ASSERT_EQ(ads->ShowRewarded(nullptr, [&](bool) { chainedCode = ads->ShowRewarded(nullptr, second.Callback(), "shop"); },
-                              "level_result"),
-            AdResult::SHOWN);
+  ASSERT_EQ(
+      ads->ShowRewarded(
+          nullptr, [&](bool) { chainedCode = ads->ShowRewarded(nullptr, second.Callback(), "shop"); }, "level_result"),
+      AdResult::SHOWN);
   RunUntil(5.0);
   EXPECT_EQ(chainedCode, AdResult::SHOWN);
   RunUntil(10.0);

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "platform/log/Log.h"
-#include "platform/routine/Time.h"
+#include "platform/routine/TimeTestAccess.h"
 #include "platform/services/AnalyticsSink.h"
 #include "platform/storage/TempFolder.h"
 
@@ -23,7 +23,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(AnalyticsSink, EventsAreJsonLinesWithParametersInTheirOrder) {
   TempFolder temp;
-  platform::Time::SetTime(12.5);
+  platform::TimeTestAccess::SetTime(12.5);
   {
     AnalyticsSink sink(temp.path());
     ordered_json data;
@@ -42,7 +42,7 @@ TEST(AnalyticsSink, EventsAreJsonLinesWithParametersInTheirOrder) {
     sink.Send("level_finish", ordered_json{{"result", "Win"}}, false);
     sink.Send("menu_open", nullptr, false);
   }
-  platform::Time::Reset();
+  platform::TimeTestAccess::Reset();
   const auto lines = Lines(temp.ReadText("analytics.jsonl"));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1], R"({"event":"level_finish","params":{"result":"Win"},"time":12.5})");

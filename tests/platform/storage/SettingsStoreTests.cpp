@@ -140,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                [](const TempFolder& t) {
                  {
                    SettingsStore store(t.path());
-                   for (int i = 0; i < 2000; ++i) store.SetString("Saved Unit " + std::to_string(i), std::string(40, 'u'));
+                   for (int i = 0; i < 2000; ++i)
+                     store.SetString("Saved Unit " + std::to_string(i), std::string(40, 'u'));
                  }
                  std::filesystem::resize_file(t / "settings.db", 4096 * 3 + 100);
                }},
@@ -287,9 +288,10 @@ TEST(SettingsStoreUnsaved, AReadOnlyFolderReadsTheSavedProgressAndLeavesItAlone)
   std::filesystem::permissions(temp / "settings.db", std::filesystem::perms::owner_read |
                                                         std::filesystem::perms::group_read |
                                                         std::filesystem::perms::others_read);
-  std::filesystem::permissions(temp.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
-                                                std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
-                                                std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+  std::filesystem::permissions(temp.path(),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                   std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                   std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);
   const pid_t child = fork();

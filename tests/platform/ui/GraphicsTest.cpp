@@ -190,7 +190,8 @@ TEST(SpriteTest, SpritesLoadPicturesAndBadOnesNameTheFile) {
       0xFF, 0x01, 0x07, 0x00, 0x01, 0xFF, 0xE2, 0x23, 0x9E, 0x59, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45,
       0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
   std::filesystem::create_directories(own.assetsDir() / "ui");
-  std::ofstream(own.assetsDir() / "ui/pair.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
+  std::ofstream(own.assetsDir() / "ui/pair.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png), sizeof png);
   own.WriteAsset("Sprites/Blue.json", R"({"_texture": "ui/pair.png", "_rect": [1, 0, 1, 1]})");
   own.WriteAsset("Sprites/Missing.json", R"({"_texture": "ui/none.png"})");
   Sprite* blue = own.engine().Assets().Load<Sprite>("Sprites/Blue");

@@ -18,10 +18,12 @@ class LevelCheat : public platform::Behaviour {
   void Start() override;
   // Entry i of the list is level i + 1.
   void OnLevelChosen(int index);
-  // Scene set-up from code (tests, tools); set before the first frame.
-  void SetDropdownForTest(platform::Dropdown* dropdown) { _dropdown.Reset(dropdown); }
 
  private:
+  // Tests build the cheat in code and hand it its drop-down before the first frame.
+  friend class LevelCheatTestAccess;
+  void SetDropdown(platform::Dropdown* dropdown) { _dropdown.Reset(dropdown); }
+
   platform::Ref<platform::Dropdown> _dropdown;
   platform::Ref<LevelsManager> _levelsManager;
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/data/FieldCodec.h"
+#include "platform/data/EnumNames.h"
 
 namespace fortfire {
 

@@ -176,6 +176,13 @@ TEST_F(LevelProgression, BossLevelsCountWhenCompletedAndCountersSurviveARelaunch
 
 }  // namespace
 
+namespace fortfire {
+class LevelCheatTestAccess {
+ public:
+  static void SetDropdown(LevelCheat& cheat, platform::Dropdown& dropdown) { cheat.SetDropdown(&dropdown); }
+};
+}  // namespace fortfire
+
 namespace {
 
 TEST_F(LevelProgression, TheLevelCheatJumpsToTheChosenLevelWithoutAnAd) {
@@ -185,7 +192,7 @@ TEST_F(LevelProgression, TheLevelCheatJumpsToTheChosenLevelWithoutAnAd) {
   auto& dropdown = holder.AddComponent<platform::Dropdown>();
   auto& cheat = holder.AddComponent<LevelCheat>();
   e.ActiveScene().container()->InjectInto(cheat);
-  cheat.SetDropdownForTest(&dropdown);
+  LevelCheatTestAccess::SetDropdown(cheat, dropdown);
   world.Step(0.05);
   ASSERT_EQ(dropdown.options().size(), 6u);
   EXPECT_EQ(dropdown.options()[3], "Level 4");

@@ -221,7 +221,7 @@ def result_panel(kind, title, colour):
                                                              image("#00000066")]),
                                          node("Item", [rt((1, 0.5), None, (40, 0), (78, 78)), image("#ffffff")])],
                                         active=False)]))
-    card_node = node("Card", [rt((0.5, 0.5), None, (0, 170), (460, 420)), image(CARD, "ui/Card")],
+    card_node = node("Card", [rt((0.5, 0.5), None, (0, 190), (460, 420)), image(CARD, "ui/Card")],
                      card_children)
     return node(kind, comps,
                 [node("Content", [stretch(), image(DIM, raycast=True)], [card_node], active=False),
@@ -262,7 +262,7 @@ def roulette():
                                            "_rouletteCoinsRewardText": ref(card + "/Reward/Amount"),
                                            "_rewardTextPrefix": "+", "_continueShowingDelay": 2.0}],
                 [node("Content", [stretch()],
-                      [node("Card", [rt((0.5, 0), None, (0, 240), (480, 360)), image(CARD, "ui/Card")],
+                      [node("Card", [rt((0.5, 0), None, (0, 200), (480, 360)), image(CARD, "ui/Card")],
                             [label("Caption", "MULTIPLY YOUR REWARD", 24, "#7f8c8d",
                                    rt((0.5, 1), None, (0, -30), (440, 34))),
                              slider, rows,

@@ -47,6 +47,7 @@ void RewardController::Describe(platform::Reflect<RewardController>& r) {
 void RewardController::Awake() {
   _rewardRouletteUI->OnContinueButtonEvent.Subscribe(this, &RewardController::Continue);
   _rewardRouletteUI->OnGetRewardButtonEvent.Subscribe(this, &RewardController::GetReward);
+  if (_resultUI) _resultUI->OnMovingOnEvent.Subscribe(this, &RewardController::OnResultMovingOn);
 }
 
 void RewardController::Start() {
@@ -197,6 +198,18 @@ void RewardController::Continue() {
   _user->SetRewardSkips(SafeAmount::Add(_user->RewardSkips(), 1));
   Pay(false);
   CompleteLevel();
+}
+
+// Next or Restart on the result panel declines the roulette: the plain payment, then the
+// result screen itself changes the level.
+void RewardController::OnResultMovingOn() {
+  if (_stage == Stage::Playing || _stage == Stage::Done) return;
+  const bool declined = _stage == Stage::Offered;
+  _stage = Stage::Done;
+  _rewardRouletteUI->TryHide(true);
+  _rewardRouletteUI->SetIsSliderMoving(false);
+  if (declined) _user->SetRewardSkips(SafeAmount::Add(_user->RewardSkips(), 1));
+  Pay(false);
 }
 
 void RewardController::Pay(bool watched) {

@@ -67,6 +67,7 @@ class RewardController : public platform::Behaviour {
   void OnGameEnded();
   void ShowRoulette();
   void OnAdFinished(bool complete);
+  void OnResultMovingOn();
   void Pay(bool watched);
   void CompleteLevel();
   bool IsDefaultLevel() const;

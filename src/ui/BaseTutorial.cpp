@@ -21,6 +21,11 @@ void BaseTutorial::Start() {
   auto* state = _gameStateController.Get();
   if (!state || CurrentLevelType(_levelsManager.Get(), LevelType::BossFight) != LevelType::Default) return;
   state->OnGameStartedEvent.Subscribe(*this, [this] { Show(true); });
+  // A battle that ends before the first touch takes the hint away with it, so it never sits
+  // over the result screens.
+  state->OnGameEndedEvent.Subscribe(*this, [this] {
+    if (IsShowing()) Hide(true);
+  });
 }
 
 void BaseTutorial::Show(bool animation) {

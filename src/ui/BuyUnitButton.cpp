@@ -9,6 +9,7 @@
 #include "platform/data/Reflect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/RewardButton.h"
 #include "contracts/IToggle.h"
 
 namespace fortfire {
@@ -21,6 +22,7 @@ void BuyUnitButton::Describe(platform::Reflect<BuyUnitButton>& r) {
   r.Field("_adBuymentContent", &BuyUnitButton::_adBuymentContent);
   r.Field("_buttonText", &BuyUnitButton::_buttonText);
   r.Field("_button", &BuyUnitButton::_button);
+  r.Field("_rewardButton", &BuyUnitButton::_rewardButton);
   r.Inject(&BuyUnitButton::_unitShop, "_unitShop");
   r.Inject(&BuyUnitButton::_levelsManager, "_levelsManager");
   r.Handler("OnClick", &BuyUnitButton::OnClick);
@@ -59,6 +61,7 @@ void BuyUnitButton::Refresh() {
   const bool coins = shop->IsEnoughCoins();
   if (auto* o = _coinsBuymentContent.Get()) o->SetActive(coins);
   if (auto* o = _adBuymentContent.Get()) o->SetActive(!coins);
+  if (auto* reward = _rewardButton.Get()) reward->SetRefresh(!coins);
   if (coins)
     if (auto* text = _buttonText.Get()) text->SetText(TEXT_PREFIX + std::to_string(shop->Price()));
 }

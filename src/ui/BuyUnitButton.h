@@ -11,6 +11,7 @@ namespace fortfire {
 
 class IToggle;
 class LevelsManager;
+class RewardButton;
 class UnitShop;
 
 // The menu's buy button: the next unit's price while the coins suffice, the ad offer
@@ -37,6 +38,8 @@ class BuyUnitButton : public UIPanel {
   platform::Ref<platform::GameObject> _adBuymentContent;
   platform::Ref<platform::Text> _buttonText;
   platform::Ref<platform::Button> _button;
+  // The ad look greys out while no ad is loaded; the coins look never does.
+  platform::Ref<RewardButton> _rewardButton;
   platform::Ref<UnitShop> _unitShop;
   platform::Ref<LevelsManager> _levelsManager;
   IToggle* _toggle = nullptr;

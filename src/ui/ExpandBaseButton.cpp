@@ -6,6 +6,7 @@
 #include "platform/data/Reflect.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Button.h"
+#include "ui/RewardButton.h"
 
 namespace fortfire {
 
@@ -15,6 +16,7 @@ void ExpandBaseButton::Describe(platform::Reflect<ExpandBaseButton>& r) {
   r.Base<UIPanel>();
   r.Field("_button", &ExpandBaseButton::_button);
   r.Field("_isFree", &ExpandBaseButton::_isFree);
+  r.Field("_rewardButton", &ExpandBaseButton::_rewardButton);
   r.Inject(&ExpandBaseButton::_user, "_user");
   r.Inject(&ExpandBaseButton::_levelsManager, "_levelsManager");
   r.Handler("OnClick", &ExpandBaseButton::OnClick);
@@ -31,6 +33,7 @@ void ExpandBaseButton::Start() {
     return;
   }
   if (_user && _user->IsBaseExpanded()) TryHide(true);
+  if (auto* reward = _rewardButton.Get()) reward->SetRefresh(!_isFree);
 }
 
 bool ExpandBaseButton::TryShow(bool animation) {

@@ -8,6 +8,7 @@ namespace fortfire {
 
 class IFortressProfile;
 class LevelsManager;
+class RewardButton;
 
 // The menu button that adds the extra places to the base, once, for a rewarded ad (or free
 // where the scene says so).
@@ -28,6 +29,7 @@ class ExpandBaseButton : public UIPanel {
 
  private:
   platform::Ref<platform::Button> _button;
+  platform::Ref<RewardButton> _rewardButton;
   bool _isFree = false;
   IFortressProfile* _user = nullptr;
   platform::Ref<LevelsManager> _levelsManager;

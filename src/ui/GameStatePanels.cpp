@@ -31,6 +31,8 @@ void GameStatePanels::Resolve(const std::string& receiver) {
 
 void GameStatePanels::ShowMenu() {
   if (_restartButton) _restartButton->TryHide(true);
+  // The settings card opens from the menu as well as during the battle.
+  if (_settingsButton) _settingsButton->TryShow(true);
 }
 
 void GameStatePanels::ShowBattle() {

@@ -24,6 +24,9 @@ void RateUsController::Awake() {
 }
 
 void RateUsController::Show() {
+  // Ask a player who has just won, never one who has just lost: a loss keeps the question for
+  // a later win of the same level.
+  if (!_gameStateController->IsWined()) return;
   platform::Ref<RateUsUI> ui = _ui;
   Invoke([ui] {
     if (auto* panel = ui.Get()) panel->Show(true);

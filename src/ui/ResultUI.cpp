@@ -46,12 +46,14 @@ void ResultUI::HideActivePanel() {
 void ResultUI::OnNextButton() {
   if (_movedOn) return;
   _movedOn = true;
+  OnMovingOnEvent.Raise();
   _levelsManager->LoadNextLevel(true);
 }
 
 void ResultUI::OnRestartButton() {
   if (_movedOn) return;
   _movedOn = true;
+  OnMovingOnEvent.Raise();
   _levelsManager->RestartLevel(false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/events/Event.h"
 
 namespace platform { template <class T> class Reflect; }
 
@@ -23,6 +24,9 @@ class ResultUI : public platform::Behaviour {
   // Hides the active panel and drops a delayed show still pending, so it cannot pop up over
   // whatever comes next.
   void HideActivePanel();
+
+  // Raised just before Next or Restart changes the level, so the battle is paid first.
+  platform::Event<> OnMovingOnEvent;
 
   void OnNextButton();
   void OnRestartButton();

@@ -14,6 +14,7 @@ void RewardButton::Describe(platform::Reflect<RewardButton>& r) {
   r.Field("_loading", &RewardButton::_loading);
   r.Field("_refreshRate", &RewardButton::_refreshRate);
   r.Property("HasAdState", &RewardButton::HasAdState);
+  r.Property("Refresh", &RewardButton::Refresh);
 }
 
 void RewardButton::Start() {

@@ -14,7 +14,7 @@ using fortfire::testing::EconomyWorld;
 
 namespace {
 
-TEST(RateUs, AsksOnlyAfterTheFirstLevelAndOnlyOnce) {
+TEST(RateUs, AsksOnlyAfterAWinOfTheFirstLevelAndOnlyOnce) {
   {
     EconomyWorld later;
     later.Settings().SetInt(LevelsManager::PLAYING_LEVEL_KEY, 2);
@@ -27,14 +27,20 @@ TEST(RateUs, AsksOnlyAfterTheFirstLevelAndOnlyOnce) {
   EconomyWorld economy;
   auto ui = [&]() -> RateUsUI& { return economy.Get<RateUsUI>("Canvas/RateUs"); };
   economy.Lose();
+  economy.world.Step(4);
+  EXPECT_FALSE(ui().IsShowing()) << "a defeat is no moment to ask";
+  EXPECT_EQ(economy.Settings().GetInt(RateUsController::WATCHED_KEY, 0), 0);
+
+  economy.Load();  // the first level again, after the restart
+  economy.Win();
   economy.world.Step(2.9);
   EXPECT_FALSE(ui().IsShowing());
   economy.world.Step(0.2);
   EXPECT_TRUE(ui().IsShowing());
   EXPECT_EQ(economy.Settings().GetInt(RateUsController::WATCHED_KEY, 0), 1);
 
-  economy.Load();  // the first level again, after the restart
-  economy.Lose();
+  economy.Load();
+  economy.Win();
   economy.world.Step(4);
   EXPECT_FALSE(ui().IsShowing());
 }

@@ -192,6 +192,17 @@ def phone(s):
     ])
 
 
+def aim(s):
+    """The aiming-aid switch: the dotted arc of a shot falling on a target."""
+    dots = []
+    for i in range(6):
+        a = math.pi * (0.95 - 0.13 * i)
+        dots.append(disc(s * 0.5 + math.cos(a) * s * 0.36, s * 0.72 - math.sin(a) * s * 0.42 + s * 0.12,
+                         s * (0.035 + 0.006 * i)))
+    target = union(ring_d(s * 0.78, s * 0.74, s * 0.14, s * 0.06), disc(s * 0.78, s * 0.74, s * 0.05))
+    return render(s, [(union(*dots), rgba("#ffffff")), (target, rgba("#ff6b4a"))])
+
+
 def star(s):
     c = s / 2
     pts = []
@@ -282,6 +293,7 @@ ICONS = {
     "Speaker": ("speaker.png", 64, speaker(64)),
     "Note": ("note.png", 64, note(64)),
     "Phone": ("phone.png", 64, phone(64)),
+    "Aim": ("aim.png", 64, aim(64)),
     "Star": ("star.png", 64, star(64)),
     "Sun": ("sun.png", 64, sun(64)),
     "Glow": ("glow.png", 128, glow(128)),

@@ -93,29 +93,56 @@ def shrink(path, duration=0.18):
             "_targetScale": [0.01, 0.01, 0.01], "_properties": {"_duration": duration, "_ease": "InBack"}}
 
 
-def big_button(path, name, caption, color, rect, calls, icon_sprite=None, size=40):
+def no_ad_yet(name, pos, size):
+    """What a rewarded button shows in place of its ad badge while no ad is loaded."""
+    return node(name, [rt((0.5, 0.5), None, pos, (size, size)), image("#ffffffaa", "ui/Ring")], active=False)
+
+
+def reward_button(path, face, badge, loading):
+    """Greys the button out and swaps its badge for the waiting ring while no ad is loaded."""
+    return {"type": "RewardButton", "_button": ref(face), "_defaultContent": ref(badge), "_loading": ref(loading)}
+
+
+def big_button(path, name, caption, color, rect, calls, icon_sprite=None, size=40, rewarded=False):
     children = []
     if icon_sprite:
         children.append(icon("Icon", icon_sprite, (-rect["_sizeDelta"][0] / 2 + 46, 0), 52, (0.5, 0.5)))
+        if rewarded:
+            children.append(no_ad_yet("Loading", (-rect["_sizeDelta"][0] / 2 + 46, 0), 44))
         children.append(label("Label", caption, size, rect=rt((0, 0), (1, 1), (24, 0), (-48, 0))))
     else:
         children.append(label("Label", caption, size))
     shadow = node("Shadow", [rt((0, 0), (1, 1), (0, -6), (0, 0)), image("#00000055", "ui/Pill")])
     face = node("Face", [stretch(), image(color, "ui/Pill", True), button(path + "/Face", calls)], children)
-    return node(name, [rect], [shadow, face])
+    comps = [rect]
+    if rewarded:
+        comps.append(reward_button(path, path + "/Face", path + "/Face/Icon", path + "/Face/Loading"))
+    return node(name, comps, [shadow, face])
 
 
 # --- the menu's read-outs and buttons ---------------------------------------------------------
 
+def add_coins(base, amount):
+    """The "+" beside the coin read-out: coins for a rewarded ad."""
+    path = base + "/Content/Add"
+    return node("Add", [rt((0, 0.5), None, (-34, 0), (54, 54)), {"type": "AddCoinsButton", "_addAmount": amount,
+                                                                 "_currency": "Coins"},
+                        reward_button(path, path + "/Face", path + "/Face/Plus", path + "/Face/Loading")],
+                [node("Face", [stretch(), image(GREEN, "ui/Circle", True), button(path + "/Face", [(path, "OnClick")])],
+                      [label("Plus", "+", 40, rect=rt((0, 0), (1, 1), (0, 3), (0, 0))),
+                       no_ad_yet("Loading", (0, 0), 34)])])
+
+
 def bank_pill(name, currency, sprite, y):
     base = "Canvas/Bank/" + name
+    extra = [add_coins(base, 150)] if currency == "Coins" else []
     return node(name, [rt((1, 1), None, (-118, y), (196, 58)),
                        {"type": "BankDisplay", "_content": ref(base + "/Content"), "_currency": currency,
                         "_amountText": ref(base + "/Content/Amount"),
                         "_showAnimation": ref(base + "/Animations"), "_hideAnimation": ref(base + "/Animations/Hide")}],
                 [node("Content", [stretch(), image("#1f2a36cc", "ui/Pill")],
                       [icon("Icon", sprite, (-70, 0), 54),
-                       label("Amount", "0", 30, rect=rt((0, 0), (1, 1), (22, 0), (-56, 0)))]),
+                       label("Amount", "0", 30, rect=rt((0, 0), (1, 1), (22, 0), (-56, 0)))] + extra),
                  node("Animations", [pop(base + "/Content", 0.25, 0.8)],
                       [node("Hide", [shrink(base + "/Content")])])])
 
@@ -158,6 +185,7 @@ def result_panel(kind, title, colour):
     base = "Canvas/Result/" + kind
     content = base + "/Content"
     card = content + "/Card"
+    move_on = "Next" if kind == "Win" else "Restart"
     comps = [stretch(), {"type": "WinPanelUI" if kind == "Win" else "ResultPanelUI",
                          "_content": ref(content), "_showAnimation": ref(base + "/Show"),
                          "_titleTransform": ref(card + "/Title"),
@@ -167,11 +195,14 @@ def result_panel(kind, title, colour):
     card_children = [
         node("Ribbon", [rt((0.5, 1), None, (0, -4), (430, 104)), image(colour, "ui/Tab")]),
         node("Title", [rt((0.5, 1), None, (0, -4), (430, 104))],
-             [label("Text", title, 58),
-              icon("StarLeft", "ui/Star", (-178, 6), 56), icon("StarRight", "ui/Star", (178, 6), 56)]),
+             [label("Text", title, 58)] +
+             ([icon("StarLeft", "ui/Star", (-178, 6), 56), icon("StarRight", "ui/Star", (178, 6), 56)]
+              if kind == "Win" else [])),
         label("Caption", "REWARD", 24, "#7f8c8d", rt((0.5, 1), None, (0, -128), (300, 34))),
         reward_line(card, "Coins", "ui/Coin", 40 if kind == "Win" else 20),
         reward_line(card, "Soft", "ui/Gem", -44 if kind == "Win" else -64),
+        big_button(card + "/" + move_on, move_on, move_on.upper(), BLUE,
+                   rt((1, 0), None, (-92, 0), (170, 60)), [("Canvas/Result", "On%sButton" % move_on)], size=28),
     ]
     if kind == "Win":
         comps[1].update({"_unlockBar": ref(card + "/Unlock"), "_unlockItemImage": ref(card + "/Unlock/Content/Item"),
@@ -190,7 +221,7 @@ def result_panel(kind, title, colour):
                                                              image("#00000066")]),
                                          node("Item", [rt((1, 0.5), None, (40, 0), (78, 78)), image("#ffffff")])],
                                         active=False)]))
-    card_node = node("Card", [rt((0.5, 0.5), None, (0, 170), (460, 420)), image(CARD, "ui/Card")],
+    card_node = node("Card", [rt((0.5, 0.5), None, (0, 190), (460, 420)), image(CARD, "ui/Card")],
                      card_children)
     return node(kind, comps,
                 [node("Content", [stretch(), image(DIM, raycast=True)], [card_node], active=False),
@@ -231,7 +262,7 @@ def roulette():
                                            "_rouletteCoinsRewardText": ref(card + "/Reward/Amount"),
                                            "_rewardTextPrefix": "+", "_continueShowingDelay": 2.0}],
                 [node("Content", [stretch()],
-                      [node("Card", [rt((0.5, 0), None, (0, 240), (480, 360)), image(CARD, "ui/Card")],
+                      [node("Card", [rt((0.5, 0), None, (0, 200), (480, 360)), image(CARD, "ui/Card")],
                             [label("Caption", "MULTIPLY YOUR REWARD", 24, "#7f8c8d",
                                    rt((0.5, 1), None, (0, -30), (440, 34))),
                              slider, rows,
@@ -239,7 +270,7 @@ def roulette():
                                   [icon("Icon", "ui/Coin", (-110, 0), 50),
                                    label("Amount", "+0", 40, INK, rt((0, 0), (1, 1), (30, 0), (-60, 0)))]),
                              big_button(card + "/GetReward", "GetReward", "CLAIM", GREEN,
-                                        rt((0.5, 0), None, (0, 76), (320, 88)), [], "ui/AdBadge", 40),
+                                        rt((0.5, 0), None, (0, 76), (320, 88)), [], "ui/AdBadge", 40, True),
                              node("Continue", [rt((0.5, 0), None, (0, 10), (260, 40)),
                                                image([0, 0, 0, 0], raycast=True), button(card + "/Continue")],
                                   [label("Label", "No, thanks", 26, "#7f8c8d", bold=False)])])],
@@ -274,7 +305,7 @@ def bonus_offer():
                                         rt((0.5, 0), None, (0, 112), (340, 96)), [(base, "OnGetButon")]),
                              big_button(card + "/Ad", "Ad", "PLAY", GREEN,
                                         rt((0.5, 0), None, (0, 112), (340, 96)), [(base, "OnGetButon")],
-                                        "ui/AdBadge", 44),
+                                        "ui/AdBadge", 44, True),
                              node("Close", [rt((0.5, 0), None, (0, 36), (260, 46)),
                                             image([0, 0, 0, 0], raycast=True),
                                             button(card + "/Close", [(base, "OnCloseButton")])],

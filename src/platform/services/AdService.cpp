@@ -1,8 +1,10 @@
 #include "platform/services/AdService.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/window/Screen.h"
 
 namespace platform {
 
@@ -50,6 +52,14 @@ void AdService::ToggleBanner(bool show, BannerPosition position) {
 }
 
 bool AdService::IsBannerShown() const { return _config.enabled && _bannerRequested && IsReady(); }
+
+float AdService::BannerPixelHeight() const {
+  if (!IsBannerShown()) return 0;
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  if (w <= 0 || h <= 0) return 0;
+  // The overlay's canvas scale: the mean, in log space, of the width and height ratios.
+  return BANNER_HEIGHT * std::sqrt((w / 540.0f) * (h / 960.0f));
+}
 
 bool AdService::KindEnabled(AdKind kind) const {
   return kind == AdKind::Rewarded ? _config.rewardedEnabled : _config.interstitialEnabled;

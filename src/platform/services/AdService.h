@@ -53,6 +53,11 @@ class AdService {
   // The request is remembered; the banner appears once the service is ready.
   void ToggleBanner(bool show, BannerPosition position = BannerPosition::BottomCenter);
   bool IsBannerShown() const;
+  // Height of the banner strip in canvas units of a 540x960 reference that blends width and
+  // height evenly (the overlay's canvas).
+  static constexpr float BANNER_HEIGHT = 64;
+  // The screen pixels the banner covers along the bottom edge; 0 while it is not shown.
+  float BannerPixelHeight() const;
   BannerPosition CurrentBannerPosition() const { return _bannerPosition; }
   bool HasLoadedAd(AdKind kind) const;
 

@@ -36,10 +36,25 @@ float Canvas::scaleFactor() const {
 UiPlacement Canvas::Placement() const {
   const float factor = scaleFactor();
   UiPlacement p;
-  p.layout = {0, 0, static_cast<float>(Screen::width()) / factor, static_cast<float>(Screen::height()) / factor};
+  const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  const Vector2 min = screen * _layoutMin / factor;
+  const Vector2 max = screen * _layoutMax / factor;
+  p.layout = Rect::FromMinMax(min, max);
   p.toScreen = {Vector2(factor), Vector2(0)};
   p.screen = p.toScreen.Apply(p.layout);
   return p;
+}
+
+void Canvas::SetLayoutAnchors(Vector2 min, Vector2 max) {
+  min = glm::clamp(min, Vector2(0), Vector2(1));
+  max = glm::clamp(max, Vector2(0), Vector2(1));
+  // An empty or inverted part would lay everything out at a point: keep the whole screen.
+  if (max.x <= min.x || max.y <= min.y) {
+    min = Vector2(0);
+    max = Vector2(1);
+  }
+  _layoutMin = min;
+  _layoutMax = max;
 }
 
 Canvas* Canvas::RootOf(const GameObject& object) {

@@ -29,7 +29,14 @@ class Canvas : public Behaviour {
   // The factor used in ConstantPixelSize mode.
   void SetConstantScaleFactor(float factor) { _scaleFactor = factor; }
 
-  // The canvas's own placement: the whole screen.
+  // The part of the screen its elements are laid out in, as fractions of the screen (0..1 on
+  // each axis); the whole screen unless set. A frame that keeps clear of notches or an ad
+  // strip sets it; the scale factor still follows the whole screen.
+  void SetLayoutAnchors(Vector2 min, Vector2 max);
+  Vector2 layoutAnchorMin() const { return _layoutMin; }
+  Vector2 layoutAnchorMax() const { return _layoutMax; }
+
+  // The canvas's own placement: its layout part of the screen.
   UiPlacement Placement() const;
   // The outermost canvas above (or on) an object, or null.
   static Canvas* RootOf(const GameObject& object);
@@ -44,6 +51,8 @@ class Canvas : public Behaviour {
   float _matchWidthOrHeight = 0;
   float _scaleFactor = 1;
   int _sortOrder = 0;
+  Vector2 _layoutMin{0, 0};
+  Vector2 _layoutMax{1, 1};
   long _registrationOrder = 0;
 };
 

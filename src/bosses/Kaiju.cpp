@@ -1,5 +1,6 @@
 #include "bosses/Kaiju.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -56,6 +57,8 @@ void Kaiju::Describe(platform::Reflect<Kaiju>& r) {
   r.Field("_farAttackDelay", &Kaiju::_farAttackDelay);
   r.Field("_farAttackAimDistance", &Kaiju::_farAttackAimDistance);
   r.Field("_attackDistanceInterval", &Kaiju::_attackDistanceInterval);
+  r.Field("_throwMissInterval", &Kaiju::_throwMissInterval);
+  r.Field("_advanceDistance", &Kaiju::_advanceDistance);
   r.Field("_hitLayers", &Kaiju::_hitLayers);
   r.Field("_farAttacks", &Kaiju::_farAttacks);
   r.Field("_projectileColor", &Kaiju::_projectileColor);
@@ -224,8 +227,34 @@ int Kaiju::TowersStanding() const {
 void Kaiju::StartAttack() {
   if (_isDead) return;
   _targetTower = TryGetNearestAiveTower();
-  if (!_targetTower) return;
-  if (auto* states = _statesController.Get()) states->SetStateMoveToTower();
+  auto* states = _statesController.Get();
+  if (!states) return;
+  if (_targetTower) {
+    states->SetStateMoveToTower();
+    return;
+  }
+  // The city is flattened: it turns on the fortress and walks up to it.
+  if (_advanceDistance > 0.0f && _target && DistanceToTarget() > _advanceDistance + _attackDistance)
+    states->SetStateMoveToTower();
+}
+
+float Kaiju::DistanceToTarget() const {
+  ITarget* target = _target.Get();
+  if (!target) return std::numeric_limits<float>::infinity();
+  const platform::Vector3 here = transform().position();
+  const platform::Vector3 there = target->Position();
+  return glm::length(platform::Vector3(there.x - here.x, 0.0f, there.z - here.z));
+}
+
+platform::Vector3 Kaiju::Destination() const {
+  if (auto* tower = _targetTower.Get()) return tower->transform().position();
+  const platform::Vector3 here = transform().position();
+  ITarget* target = _target.Get();
+  const float distance = DistanceToTarget();
+  if (!target || !std::isfinite(distance) || distance <= _advanceDistance) return here;
+  const platform::Vector3 there = target->Position();
+  const platform::Vector3 flat(there.x - here.x, 0.0f, there.z - here.z);
+  return here + flat * ((distance - _advanceDistance) / distance);
 }
 
 void Kaiju::TryAttack() {
@@ -380,13 +409,19 @@ void Kaiju::Throw() {
   const platform::Vector3 source = attack->ProjectileSpawnPoint();
   const float angle = attack->Angle();
   const platform::Vector3 targetPosition = target->Position();
-  platform::Vector3 landing = transform().position() + transform().forward() * _attackDistanceInterval.RandomValue();
-  landing.y = targetPosition.y;
-  const float power = TrajectoryCalculator::GetShootPowerToPoint(source, landing, angle);
   const platform::Vector3 toTarget = targetPosition - source;
   const platform::Vector3 u = glm::length(toTarget) > 1e-6f ? glm::normalize(toTarget) : transform().forward();
   platform::Vector3 flat(u.x, 0.0f, u.z);
   if (glm::length(flat) < 1e-6f) flat = transform().forward();
+  // The throw is sized along the line to the target, not along the monster's facing: after a
+  // tower it faces the tower. It lands about the target, within the monster's reach.
+  const platform::Vector3 here = transform().position();
+  const float toTargetOnGround = glm::length(platform::Vector3(targetPosition.x - here.x, 0.0f, targetPosition.z - here.z));
+  const float distance = std::clamp(toTargetOnGround + _throwMissInterval.RandomValue(),
+                                    _attackDistanceInterval.MinValue(), _attackDistanceInterval.MaxValue());
+  platform::Vector3 landing = here + glm::normalize(flat) * distance;
+  landing.y = targetPosition.y;
+  const float power = TrajectoryCalculator::GetShootPowerToPoint(source, landing, angle);
   const platform::Vector3 direction = platform::AngleAxis(angle, Extensions::GetRight(flat)) * flat;
   _attackTrajectory.emplace(source, direction, power, _hitLayers, TrajectoryCalculator::POINTS_COUNT,
                             TrajectoryCalculator::STEP);

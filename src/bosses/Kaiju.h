@@ -84,6 +84,13 @@ class Kaiju : public NPC, public IAlive, public IDamagable {
   DamagableEnvironment* TargetTower() const { return _targetTower.Get(); }
   float LastAttackTime() const { return _lastAttackTime; }
   float AttackDistance() const { return _attackDistance; }
+  // With every tower down it closes in on what it throws at, up to this distance (0: it stays).
+  float AdvanceDistance() const { return _advanceDistance; }
+  // Where it walks to: its tower, or with none left the point `AdvanceDistance` short of its
+  // target on the line to it.
+  platform::Vector3 Destination() const;
+  // Ground distance from the monster to its target (infinite without one).
+  float DistanceToTarget() const;
   int TowersStanding() const;
   // The current state's name, for inspection.
   std::string StateName() const;
@@ -130,6 +137,9 @@ class Kaiju : public NPC, public IAlive, public IDamagable {
   float _farAttackDelay = 1.0f;
   float _farAttackAimDistance = 3.0f;
   Range _attackDistanceInterval{30.0f, 40.0f};
+  // How far past (+) or short of (-) the target a throw is sized to land.
+  Range _throwMissInterval{0.0f, 0.0f};
+  float _advanceDistance = 0.0f;
   platform::LayerMask _hitLayers;
   std::vector<FarAttack> _farAttacks;
   ProjectileColor _projectileColor = ProjectileColor::Blue;

@@ -11,26 +11,31 @@
 namespace fortfire {
 
 void KaijuStateMoveToTower::Enter() {
-  auto* tower = _kaiju.TargetTower();
-  auto* agent = _kaiju.Agent();
-  if (tower && agent) agent->PavePathToPoint(tower->transform().position());
+  if (auto* agent = _kaiju.Agent()) agent->PavePathToPoint(_kaiju.Destination());
 }
 
 void KaijuStateMoveToTower::Update() {
-  auto* tower = _kaiju.TargetTower();
   auto* states = _kaiju.StatesController();
-  if (!tower || !states) return;
+  if (!states) return;
+  auto* tower = _kaiju.TargetTower();
   const platform::Vector3 here = _kaiju.transform().position();
-  const platform::Vector3 there = tower->transform().position();
-  // Reach is measured on the ground: a tall tower's root lies below the monster's reach.
-  if (glm::length(platform::Vector3(there.x - here.x, 0.0f, there.z - here.z)) <= _kaiju.AttackDistance()) {
-    states->SetStateAttack();
+  if (tower) {
+    const platform::Vector3 there = tower->transform().position();
+    // Reach is measured on the ground: a tall tower's root lies below the monster's reach.
+    if (glm::length(platform::Vector3(there.x - here.x, 0.0f, there.z - here.z)) <= _kaiju.AttackDistance()) {
+      states->SetStateAttack();
+      return;
+    }
+  } else if (_kaiju.DistanceToTarget() <= _kaiju.AdvanceDistance() + _kaiju.AttackDistance()) {
+    // Close enough to the fortress: it stands there and throws from it.
+    states->SetStateIdle();
     return;
   }
   if (_kaiju.TryFollowPath()) return;
-  // No path, or the path ends short of the tower: standing in this state would be a walk on
-  // the spot for ever.
-  platform::Log::Warning("[Kaiju] {0} cannot walk to {1}", _kaiju.gameObject().name(), tower->gameObject().name());
+  // No path, or the path ends short of where it goes: standing in this state would be a walk
+  // on the spot for ever.
+  platform::Log::Warning("[Kaiju] {0} cannot walk to {1}", _kaiju.gameObject().name(),
+                         tower ? tower->gameObject().name() : std::string("its target"));
   states->SetStateIdle();
 }
 
@@ -51,6 +56,11 @@ void KaijuStateAttack::Update() {
 void KaijuStateAttack::Exit() { _kaiju.EndMeleeAttack(); }
 
 void KaijuStateFarAttack::Enter() { _kaiju.BeginFarAttack(); }
+
+// It turns to face what it throws at while it winds up.
+void KaijuStateFarAttack::Update() {
+  if (auto* target = _kaiju.Target()) _kaiju.RotateToPosition(target->Position());
+}
 
 void KaijuStateFarAttack::Exit() { _kaiju.EndFarAttack(); }
 

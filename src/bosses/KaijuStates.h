@@ -36,7 +36,7 @@ class KaijuStateFarAttack : public IState {
  public:
   explicit KaijuStateFarAttack(Kaiju& kaiju) : _kaiju(kaiju) {}
   void Enter() override;
-  void Update() override {}
+  void Update() override;
   void Exit() override;
 
  private:

@@ -42,6 +42,7 @@ void Fortress::Describe(platform::Reflect<Fortress>& r) {
   r.Field("_bigAttackRadius", &Fortress::_bigAttackRadius);
   r.Field("_noTargetsMaxRadius", &Fortress::_noTargetsMaxRadius);
   r.Field("_hitLayers", &Fortress::_hitLayers);
+  r.Field("_bossHitLayers", &Fortress::_bossHitLayers);
   r.Field("_currentTrajectoryRenderer", &Fortress::_currentTrajectoryRenderer);
   r.Field("_previousTrajectoryRenderer", &Fortress::_previousTrajectoryRenderer);
   r.Field("_bigAttackRadiusCount", &Fortress::_bigAttackRadiusCount);

@@ -128,7 +128,11 @@ class Fortress : public platform::Behaviour, public IFortress, public ITarget, p
   const Range& AttackAngleInterval() const { return _attackAngleInterval; }
   const Range& AttackDistanceInterval() const { return _attackDistanceInterval; }
   const Range& AttackPowerInterval() const { return _attackPowerInterval; }
-  platform::LayerMask HitLayers() const { return _hitLayers; }
+  // What the aim path stops at: the scenery, and against a boss also the boss's own body (its hit
+  // boxes), so a shot aimed at the boss ends on it rather than on the ground behind it.
+  platform::LayerMask HitLayers() const;
+  // True when the path ends on the body of the target it is aimed at.
+  bool EndsOnTarget(const Trajectory& trajectory) const;
   // The aim being drawn while the player pulls, and the last shot's path kept as a guide.
   TrajectoryRenderer* CurrentTrajectoryRenderer() const { return _currentTrajectoryRenderer.Get(); }
   TrajectoryRenderer* PreviousTrajectoryRenderer() const { return _previousTrajectoryRenderer.Get(); }
@@ -166,6 +170,7 @@ class Fortress : public platform::Behaviour, public IFortress, public ITarget, p
   float _bigAttackRadius = 6.0f;
   float _noTargetsMaxRadius = 9.0f;
   platform::LayerMask _hitLayers;
+  platform::LayerMask _bossHitLayers;
   platform::Ref<TrajectoryRenderer> _currentTrajectoryRenderer;
   platform::Ref<TrajectoryRenderer> _previousTrajectoryRenderer;
   int _bigAttackRadiusCount = 10;

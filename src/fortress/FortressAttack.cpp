@@ -13,6 +13,7 @@
 #include "fortress/UnitStatesController.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
 #include "platform/pool/ObjectPool.h"
 
 namespace fortfire {
@@ -20,6 +21,19 @@ namespace fortfire {
 platform::Vector3 Fortress::TrajectorySourcePoint() const {
   auto* source = _trajectorySourcePoint.Get();
   return source ? source->position() : transform().position();
+}
+
+platform::LayerMask Fortress::HitLayers() const {
+  const ITarget* target = Target();
+  if (!target || dynamic_cast<const Fortress*>(target)) return _hitLayers;
+  return platform::LayerMask(_hitLayers.value | _bossHitLayers.value);
+}
+
+bool Fortress::EndsOnTarget(const Trajectory& trajectory) const {
+  const ITarget* target = Target();
+  platform::Collider* collider = trajectory.Hit().collider.Get();
+  if (!target || !collider) return false;
+  return collider->gameObject().GetComponentInParent<ITarget>() == target;
 }
 
 void Fortress::SetIsCanAttack(bool value) {
@@ -62,7 +76,7 @@ void Fortress::TryStopAiming() {
 }
 
 void Fortress::TryAttack(const platform::Vector3& direction, float power) {
-  _currentAttackTrajectory.emplace(TrajectorySourcePoint(), direction, power, _hitLayers,
+  _currentAttackTrajectory.emplace(TrajectorySourcePoint(), direction, power, HitLayers(),
                                    TrajectoryCalculator::POINTS_COUNT, TrajectoryCalculator::STEP);
   TryAttack();
 }
@@ -120,7 +134,9 @@ std::vector<platform::Vector3> Fortress::GetAimPoints(const Trajectory& trajecto
 
 float Fortress::GetAttackRadius(const std::vector<platform::Vector3>& aimPoints, const Trajectory& trajectory) const {
   float radius = _noTargetsMaxRadius;
-  if (!aimPoints.empty() && aimPoints.front() != EndPoint(trajectory)) {
+  // Units passed over, or a boss's body struck by the path, are aimed at closely; a path that
+  // ends on bare ground scatters the volleys widely.
+  if (!aimPoints.empty() && (aimPoints.front() != EndPoint(trajectory) || EndsOnTarget(trajectory))) {
     const int projectiles = ProjectilesCount();
     radius = projectiles < _bigAttackRadiusCount ? _minAttackRadius : _bigAttackRadius;
     platform::Log::Warning("Projectils: {0}", projectiles);

@@ -81,6 +81,24 @@ TEST_F(BossBattle, TheMonsterSmashesTheNearestTowerThrowsOnItsTurnAndItsFallWins
   EXPECT_GT(battle.Get<RewardController>("Game/Rewards").RewardSoft(), 0) << "a boss win pays soft currency";
 }
 
+// Fought to the end by aimed volleys alone: a path that ends on the monster's body brings the
+// volleys down around it, so a few turns of three bazookas bring it down.
+TEST_F(BossBattle, AimedVolleysAtTheMonstersBodyWinInAFewTurns) {
+  Start("Level07");
+  Kaiju& kaiju = Monster();
+  std::vector<int> health{kaiju.Health()};
+  for (int turn = 0; turn < 8 && !battle.GameState().IsEnded(); ++turn) {
+    ASSERT_TRUE(battle.StepUntil([&] { return battle.Player().IsCanAttack() || battle.GameState().IsEnded(); }, 40));
+    if (battle.GameState().IsEnded()) break;
+    PlayerFiresAt(kaiju.transform().position() + platform::Vector3(0, 3, 0));
+    ASSERT_TRUE(battle.StepUntil([&] { return !battle.Player().IsAttacks(); }, 20));
+    health.push_back(kaiju.Health());
+  }
+  ASSERT_TRUE(battle.StepUntil([&] { return battle.GameState().IsEnded(); }, 10)) << "health " << health.back();
+  EXPECT_TRUE(battle.GameState().IsWined());
+  EXPECT_LT(health[1], health[0] - 100) << "the first volley, aimed at its body, hurts it";
+}
+
 TEST_F(BossBattle, ABossFightIsLostWhenThePlayersUnitsFall) {
   Start("Level07");
   BattleWorld::KillAll(battle.Player());

@@ -43,6 +43,8 @@ def ally_outpost():
             c["_unitsViewMaterial"] = "materials/PlayerBlue"
             # Allies fire at a boss far away and high up: long, steep shots.
             c["_attackAngleInterval"] = {"_minValue": 35, "_maxValue": 55}
+            # Their aim ends on the boss's body (the monster's bones, the machine's hull).
+            c["_bossHitLayers"] = ["Bone", "Unit"]
         if c["type"] == "EnemyFortressInstaller":
             c = {"type": "BossFightFortressInstaller"}
         comps.append(c)
@@ -142,7 +144,10 @@ def level(name, kind, difficulty, time_of_day, children, nuke=True, bonus=False)
 
 
 def kaiju_level(name, kind, difficulty, time_of_day, z, towers, allies=(), health=None, colour=None):
-    children = ground(z + 30) + [player(), arena([0, 0, z], [48, 34]),
+    # The floor reaches from behind the towers to 26 m from the fortress, where the monster stops
+    # once the towers are down.
+    near, far = 26, z + 17
+    children = ground(z + 30) + [player(), arena([0, 0, (near + far) / 2], [48, far - near]),
                                  {"name": "Towers", "children": towers},
                                  kaiju([0, 0, z], towers, health, colour)] + list(allies) + copy.deepcopy(SCENERY)
     return level(name, kind, difficulty, time_of_day, children)

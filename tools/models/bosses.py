@@ -178,8 +178,11 @@ def kaiju_template():
         {"type": "CharacterController", "_radius": 1.6, "_height": 8.0, "_center": [0, 4.0, 0], "_slopeLimit": 50},
         {"type": "CharacterMovement", "_moveSpeed": 2.2, "_rotationSpeed": 3.0},
         {"type": "CustomPathAgent", "_stopDistance": 0.6},
-        {"type": "Kaiju", "_maxHealth": 600, "_damage": 60, "_attackDistance": 4.5, "_attackDelay": 2.2,
-         "_farAttackDelay": 0.8, "_farAttackAimDistance": 5.0, "_attackDistanceInterval": {"_minValue": 36, "_maxValue": 46},
+        {"type": "Kaiju", "_maxHealth": 380, "_damage": 60, "_attackDistance": 4.5, "_attackDelay": 2.2,
+         "_farAttackDelay": 0.8, "_farAttackAimDistance": 5.0, "_attackDistanceInterval": {"_minValue": 20, "_maxValue": 80},
+         # Its throws are sized for the fortress, give or take a few metres; with the towers down
+         # it walks up to 30 m from the fortress.
+         "_throwMissInterval": {"_minValue": -9, "_maxValue": 5}, "_advanceDistance": 30,
          "_hitLayers": HIT_LAYERS,
          "_farAttacks": [dict(rock_attack, _angle=40, _animationNumber=0), dict(rock_attack, _angle=55, _animationNumber=1)],
          "_projectileColor": "Red"},
@@ -399,8 +402,8 @@ def build():
     paths.append(write("BossesData/SiegeMachine", {
         "_level": 12, "_name": "SiegeMachine",
         # The kind is never spawned on a place: its template is the bare model.
-        "_template": "models/bosses/SiegeMachine", "_maxHealth": 900,
-        "_volleys": [{"_projectile": "Projectiles/Shell", "_shootsCount": 5, "_duration": 1.2}]}))
-    paths.append(write("Projectiles/KaijuRock", {"_pool": "KaijuRock", "_damage": 70, "_force": 3.0,
+        "_template": "models/bosses/SiegeMachine", "_maxHealth": 750,
+        "_volleys": [{"_projectile": "Projectiles/Shell", "_shootsCount": 3, "_duration": 1.0}]}))
+    paths.append(write("Projectiles/KaijuRock", {"_pool": "KaijuRock", "_damage": 38, "_force": 3.0,
                                                   "_destroyingType": "Heavy"}))
     return paths

@@ -26,8 +26,8 @@ TEST(ProcessPool, ResultsComeBackInJobOrderFromSeparateProcesses) {
   ASSERT_EQ(out.results.size(), 7u);
   EXPECT_TRUE(out.failures.empty()) << out.failures.front();
   for (int job = 0; job < 7; ++job) {
-    EXPECT_EQ(out.results[job].substr(0, out.results[job].find('x')), std::to_string(job * job) + " child");
-    EXPECT_EQ(out.results[job].size(), out.results[job].find('x') + job * 20000u) << job;
+    const std::string head = std::to_string(job * job) + " child";
+    EXPECT_EQ(out.results[job], head + std::string(job * 20000, 'x')) << job;
   }
   EXPECT_EQ(progressCalls, 7);
   EXPECT_EQ(lastDone, 7);

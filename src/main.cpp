@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "app/BalanceTool.h"
 #include "app/DataValidator.h"
 #include "app/Game.h"
 #include "platform/automation/RunScript.h"
@@ -38,6 +39,8 @@ struct Options {
   std::string script;
   std::optional<int> fps;
   std::string scene;
+  std::optional<int> balance;  // games a level for the balance bot
+  fortfire::BalanceOptions balanceOptions;
 };
 
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -140,6 +143,12 @@ void DescribeOptions(CLI::App& app, Options& options) {
   app.add_option("--script", options.script, "Play the game from an automation script (- reads standard input)");
   app.add_option("--fps", options.fps, "Most frames a second in a window (default 60, 0: as many as it can draw)")
       ->check(CLI::Range(0, 1000));
+  app.add_option("--balance", options.balance, "The balance bot plays each ordinary level N times; prints a table")
+      ->check(CLI::Range(1, 10000));
+  app.add_option("--levels", options.balanceOptions.levels, "With --balance: the levels A-B of the list");
+  app.add_option("--jobs", options.balanceOptions.jobs, "With --balance: processes side by side (default 2)")
+      ->check(CLI::Range(1, 256));
+  app.add_option("--out", options.balanceOptions.outDir, "With --balance: folder for balance.csv (default .)");
 }
 
 // Combinations where one option would silently do nothing; null when there are none.
@@ -160,6 +169,11 @@ const char* ConflictOf(const Options& options) {
     conflict = "--fps paces a window; --screenshot draws one frame";
   if (options.validate && (!options.script.empty() || !options.screenshot.empty() || !options.scene.empty()))
     conflict = "--validate checks the data and plays nothing; not with --script, --screenshot or --scene";
+  if (!options.balance && (!options.balanceOptions.levels.empty() || options.balanceOptions.outDir != "." ||
+                           options.balanceOptions.jobs != 2))
+    conflict = "--levels, --jobs and --out go with --balance N";
+  else if (options.balance && (options.validate || !options.script.empty() || !options.screenshot.empty()))
+    conflict = "--balance plays its own headless games; not with --validate, --script or --screenshot";
   return conflict;
 }
 
@@ -228,6 +242,12 @@ int main(int argc, char** argv) {
   if (const auto status = ParseCommandLine(app, argc, argv, options, width, height)) return *status;
 
   if (options.validate) return fortfire::DataValidator::RunAndPrint(options.assetsDir, std::cout);
+  if (options.balance) {
+    options.balanceOptions.assetsDir = options.assetsDir;
+    options.balanceOptions.games = *options.balance;
+    options.balanceOptions.seed = options.seed ? options.seed : 1;
+    return fortfire::RunBalance(options.balanceOptions, std::cout, std::cerr);
+  }
 
   try {
     fortfire::Game game(EngineOptionsOf(options));

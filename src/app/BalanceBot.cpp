@@ -1,0 +1,226 @@
+#include "app/BalanceBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <random>
+
+#include "app/Game.h"
+#include "ballistics/TrajectoryCalculator.h"
+#include "control/FortressController.h"
+#include "fortress/Fortress.h"
+#include "fortress/Unit.h"
+#include "platform/automation/ObjectInspector.h"
+#include "platform/automation/ScriptDriver.h"
+#include "platform/input/Input.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/window/Screen.h"
+#include "tutorial/TutorialController.h"
+
+namespace fortfire {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The rungs a player climbs by merging two equal units; machines come after the stickmen.
+const std::vector<std::string> kLadder = {"Rifleman", "MachineGunner", "Grenadier", "Bazooka",
+                                          "Sniper",   "Artillery",     "RocketLauncher"};
+
+class TempFolder {
+ public:
+  explicit TempFolder(uint64_t seed) {
+    std::random_device rd;
+    path = std::filesystem::temp_directory_path() /
+           ("fortfire-bot-" + std::to_string(rd()) + "-" + std::to_string(seed));
+    std::filesystem::create_directories(path);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+
+class Bot {
+ public:
+  Bot(const BotGame& game, const std::filesystem::path& dataDir) : _game(game), _rng(game.seed * 7919 + 17) {
+    platform::Screen::Reset();
+    platform::Input::Reset();
+    platform::Screen::SetSize(540, 960);
+    {
+      platform::SettingsStore settings(dataDir);
+      settings.SetInt("CurrentLevel", game.level);
+      settings.SetInt("PlayingLevel", game.level);
+      for (size_t i = 0; i < game.base.size(); ++i)
+        settings.SetString("Saved Unit " + std::to_string(i + 1), game.base[i]);
+      for (const char* key : {TutorialController::BUY_COMPLETE_KEY, TutorialController::MERGE_COMPLETE_KEY,
+                              TutorialController::NUKE_COMPLETE_KEY})
+        settings.SetInt(key, TutorialController::TRUE_VALUE);
+    }
+    platform::EngineOptions engine;
+    engine.headless = true;
+    engine.assetsDir = game.assetsDir;
+    engine.dataDir = dataDir.string();
+    engine.seed = game.seed;
+    _instance = std::make_unique<Game>(engine);
+    _driver = std::make_unique<platform::ScriptDriver>(_instance->engine());
+  }
+  ~Bot() {
+    _driver.reset();
+    _instance.reset();
+    platform::Input::Reset();
+  }
+
+  BotResult Play() {
+    BotResult result;
+    Run("wait-until Canvas/StartButton/Content GameObject activeInHierarchy true 10");
+    const int coinsBefore = Coins();
+    Run("tap Canvas/StartButton");
+    Run("wait-until Game/GameState GameStateController IsPlaying true 3");
+    platform::ObjectInspector inspector(_instance->engine());
+    _player = FortressOf(inspector, "Player");
+    _enemy = FortressOf(inspector, "Enemy");
+    const int startUnits = static_cast<int>(_player->Units().size());
+    while (result.turns < _game.maxTurns && WaitForTurn()) {
+      Shoot(result.turns);
+      ++result.turns;
+      WaitForVolley();
+    }
+    for (int look = 0; look < 40 && !Ended(); ++look) Run("wait 0.5");
+    result.won = Member("Game/GameState", "GameStateController", "IsWined") == true;
+    result.unitsLost = startUnits - static_cast<int>(_player->Units().size());
+    for (int look = 0; look < 20; ++look) Run("wait 0.5");  // the reward is counted in
+    result.coinsPaid = Coins() - coinsBefore;
+    return result;
+  }
+
+ private:
+  Json Run(const std::string& line) {
+    Json result = _driver->Run(line);
+    if (result.value("ok", false) != true) throw std::runtime_error(_driver->ErrorLine());
+    return result;
+  }
+  Json Member(const std::string& path, const std::string& type, const std::string& name) {
+    platform::ObjectInspector inspector(_instance->engine());
+    const platform::GameObject* object = inspector.Find(path);
+    if (!object) return nullptr;
+    return platform::ObjectInspector::ReadMember(*object, type, name).value_or(Json());
+  }
+  int Coins() { return platform::Settings().GetInt("Coins", 0); }
+  bool Ended() { return Member("Game/GameState", "GameStateController", "IsEnded") == true; }
+
+  Fortress* FortressOf(platform::ObjectInspector& inspector, const std::string& side) {
+    platform::GameObject* object = nullptr;
+    for (const std::string& name : LevelNames()) {
+      object = inspector.Find("LevelsParent/" + name + "/" + side);
+      if (object && object->activeInHierarchy()) {
+        _levelName = name;
+        break;
+      }
+      object = nullptr;
+    }
+    auto* controller = object ? object->GetComponent<FortressController>() : nullptr;
+    if (!controller || !controller->Fortress()) throw std::runtime_error("no " + side + " fortress in the level");
+    _paths[side] = "LevelsParent/" + _levelName + "/" + side;
+    return controller->Fortress();
+  }
+  std::vector<std::string> LevelNames() {
+    platform::ObjectInspector inspector(_instance->engine());
+    std::vector<std::string> names;
+    if (platform::GameObject* parent = inspector.Find("LevelsParent"))
+      for (const platform::Transform* child : parent->transform().children()) names.push_back(child->gameObject().name());
+    return names;
+  }
+
+  bool WaitForTurn() {
+    for (double waited = 0; waited < 60; waited += 0.25) {
+      if (Ended()) return false;
+      if (_player->IsCanAttack()) return true;
+      Run("wait 0.25");
+    }
+    throw std::runtime_error("the player's turn did not come within 60 s");
+  }
+  void WaitForVolley() {
+    for (double waited = 0; waited < 15 && (_player->IsAttacks() || _player->IsCanAttack()) && !Ended();
+         waited += 0.25)
+      Run("wait 0.25");
+  }
+
+  // Aims at the nearest living enemy unit: the pull for the speed that reaches it at 45 degrees,
+  // spread by the skill's error, less on later turns (the last shot's path stays drawn).
+  void Shoot(int turn) {
+    const std::vector<Unit*> targets = _enemy->Units();
+    const platform::Vector3 source = _player->TrajectorySourcePoint();
+    platform::Vector3 aim = _enemy->Position();
+    float best = 1e9f;
+    for (const Unit* unit : targets) {
+      const platform::Vector3 p = unit->transform().position();
+      const float d = glm::length(p - source);
+      if (d < best) best = d, aim = p;
+    }
+    const float speed = TrajectoryCalculator::GetShootPowerToPoint(source, aim + platform::Vector3(0, 1, 0), 45.0f);
+    const Range& power = _player->AttackPowerInterval();
+    const double span = std::max(1e-3f, power.MaxValue() - power.MinValue());
+    double t = std::clamp((speed - power.MinValue()) / span, 0.0, 1.0);
+    const double spread = AimErrorOfSkill(_game.skill) * std::max(0.35, 1.0 - 0.25 * turn);
+    std::normal_distribution<double> error(0.0, spread);
+    t = std::clamp(t * (1.0 + error(_rng)), 0.0, 1.0);
+    const int pull = static_cast<int>(std::lround(t * 260.0 / std::sqrt(2.0)));
+    Run("press 270 480");
+    Run("move " + std::to_string(270 - pull) + " " + std::to_string(480 - pull));
+    Run("wait 0.1");
+    Run("release");
+  }
+
+  BotGame _game;
+  std::mt19937_64 _rng;
+  std::unique_ptr<Game> _instance;
+  std::unique_ptr<platform::ScriptDriver> _driver;
+  std::string _levelName;
+  std::map<std::string, std::string> _paths;
+  Fortress* _player = nullptr;
+  Fortress* _enemy = nullptr;
+};
+
+}  // namespace
+
+double AimErrorOfSkill(double skill) { return 0.02 + 0.16 * (1.0 - std::clamp(skill, 0.0, 1.0)); }
+
+std::vector<std::string> BaseOfItsTime(int level) {
+  // Unit levels a player holds, in strength points (a rifleman is 1, each merge doubles), growing
+  // with the coins of the levels won; the places open up to six.
+  const int places = std::clamp(4 + (level - 1) / 2, 4, 6);
+  const double strength = 4.0 * std::pow(1.32, level - 1);
+  std::vector<int> rungs(places, 0);
+  double left = strength - places;
+  for (int round = 0; left > 0 && round < 64; ++round)
+    for (int i = 0; i < places && left > 0; ++i) {
+      const int rung = rungs[i];
+      const double cost = std::pow(2.0, rung);  // one more rung doubles what the unit is worth
+      if (rung + 1 >= static_cast<int>(kLadder.size()) || cost > left) continue;
+      ++rungs[i];
+      left -= cost;
+    }
+  std::sort(rungs.rbegin(), rungs.rend());
+  std::vector<std::string> base;
+  for (int r : rungs) base.push_back(kLadder[r]);
+  return base;
+}
+
+BotResult PlayBotGame(const BotGame& game) {
+  TempFolder folder(game.seed);
+  try {
+    Bot bot(game, folder.path);
+    return bot.Play();
+  } catch (const std::exception& e) {
+    BotResult failed;
+    failed.error = e.what();
+    return failed;
+  }
+}
+
+}  // namespace fortfire

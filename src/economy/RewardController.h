@@ -67,6 +67,8 @@ class RewardController : public platform::Behaviour {
   void OnGameEnded();
   void ShowRoulette();
   void OnAdFinished(bool complete);
+  // Pays and moves on in one transaction; `rewardSkips` is the count the roulette choice leaves.
+  void Credit(bool watched, int rewardSkips);
   void Pay(bool watched);
   void CompleteLevel();
   bool IsDefaultLevel() const;

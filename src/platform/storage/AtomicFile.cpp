@@ -64,6 +64,10 @@ void SyncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 void AtomicFile::Write(const std::filesystem::path& path, const std::string& contents) {
+  Replace(WriteTemporary(path, contents), path);
+}
+
+std::filesystem::path AtomicFile::WriteTemporary(const std::filesystem::path& path, const std::string& contents) {
   const std::filesystem::path temporary = TemporaryPathFor(path);
   FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
   if (fd.get() < 0) throw StorageError(path, "cannot create a temporary file beside it: " + ErrnoText());
@@ -71,14 +75,44 @@ void AtomicFile::Write(const std::filesystem::path& path, const std::string& con
     WriteAll(fd.get(), contents, path);
     if (::fsync(fd.get()) != 0) throw StorageError(path, "cannot flush to disk: " + ErrnoText());
     if (!fd.Close()) throw StorageError(path, "cannot close: " + ErrnoText());
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
-      throw StorageError(path, "cannot replace with the new contents: " + ErrnoText());
   } catch (...) {
     fd.Close();
     ::unlink(temporary.c_str());
     throw;
   }
+  return temporary;
+}
+
+void AtomicFile::Replace(const std::filesystem::path& temporary, const std::filesystem::path& path) {
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const std::string reason = ErrnoText();
+    ::unlink(temporary.c_str());
+    throw StorageError(path, "cannot replace with the new contents: " + reason);
+  }
   SyncFolder(path.parent_path());
+}
+
+bool AtomicFile::IsTemporaryName(const std::string& fileName) {
+  const size_t mark = fileName.rfind(".tmp-");
+  if (mark == std::string::npos || mark == 0) return false;
+  const std::string tail = fileName.substr(mark + 5);
+  const size_t dash = tail.find('-');
+  if (dash == std::string::npos || dash == 0 || dash + 1 == tail.size()) return false;
+  for (size_t i = 0; i < tail.size(); ++i)
+    if (i != dash && (tail[i] < '0' || tail[i] > '9')) return false;
+  return true;
+}
+
+int AtomicFile::RemoveLeftovers(const std::filesystem::path& folder) {
+  int removed = 0;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (!IsTemporaryName(it->path().filename().string())) continue;
+    std::error_code kind;
+    if (!it->is_regular_file(kind)) continue;
+    if (std::filesystem::remove(it->path(), kind)) ++removed;
+  }
+  return removed;
 }
 
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {

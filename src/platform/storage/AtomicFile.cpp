@@ -1,6 +1,7 @@
 #include "platform/storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -115,12 +116,19 @@ int AtomicFile::RemoveLeftovers(const std::filesystem::path& folder) {
   return removed;
 }
 
-std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, size_t maxBytes) {
+  // Not blocking: a FIFO or a device in the file's place must not stop the game.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
     if (errno == ENOENT) return std::nullopt;
     throw StorageError(path, "cannot open for reading: " + ErrnoText());
   }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) throw StorageError(path, "cannot read: " + ErrnoText());
+  if (!S_ISREG(info.st_mode)) throw StorageError(path, "is not a regular file");
+  if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+    throw StorageError(path, "is " + std::to_string(info.st_size) + " bytes, more than the " +
+                                 std::to_string(maxBytes) + " a save file may hold");
   std::string contents;
   char buffer[16384];
   for (;;) {
@@ -131,6 +139,8 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
       throw StorageError(path, "cannot read: " + ErrnoText());
     }
     contents.append(buffer, static_cast<size_t>(got));
+    if (contents.size() > maxBytes)  // it grew while being read
+      throw StorageError(path, "is more than the " + std::to_string(maxBytes) + " bytes a save file may hold");
   }
   return contents;
 }

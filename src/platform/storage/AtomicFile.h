@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,9 +15,12 @@ class AtomicFile {
   // contents are then untouched and no temporary file is left behind.
   static void Write(const std::filesystem::path& path, const std::string& contents);
 
+  static constexpr size_t MAX_READ_BYTES = 16u << 20;
+
   // The whole file, or nothing when it does not exist. Throws StorageError naming the path when
-  // it exists but cannot be read.
-  static std::optional<std::string> Read(const std::filesystem::path& path);
+  // it exists but cannot be read, is not a regular file (a FIFO, a device, a folder) or holds
+  // more than `maxBytes`.
+  static std::optional<std::string> Read(const std::filesystem::path& path, size_t maxBytes = MAX_READ_BYTES);
 
   // The two halves of Write, for writes that must land together with others (see
   // SettingsStore::WriteFile): the contents go to a flushed temporary file beside `path`, whose

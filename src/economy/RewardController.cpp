@@ -13,6 +13,7 @@
 #include "platform/data/Reflect.h"
 #include "platform/log/Log.h"
 #include "platform/services/PlatformServices.h"
+#include "platform/storage/SettingsStore.h"
 #include "ui/ResultPanelUI.h"
 #include "ui/ResultUI.h"
 #include "ui/RewardRouletteUI.h"
@@ -125,8 +126,7 @@ void RewardController::OnGameEnded() {
                                     : "RewardRouletteController: Roulette is not found");
     // Nothing to answer on screen: pay the plain reward and move on once the result was seen.
     _stage = Stage::Done;
-    Pay(false);
-    Invoke([this] { CompleteLevel(); }, _resultShowingDelay + NO_ROULETTE_HOLD);
+    Invoke([this] { Credit(false, _user->RewardSkips()); }, _resultShowingDelay + NO_ROULETTE_HOLD);
     return;
   }
   _rewardRouletteUI->SetRoulette(*roulette);  // draws only a roulette it does not hold yet
@@ -178,7 +178,6 @@ void RewardController::GetReward() {
   _stage = Stage::AdShowing;
   // The slider stops where it is now; the ad multiplies by the section under it.
   if (auto section = _rewardRouletteUI->RewardSection()) _rewardSection = section;
-  _user->SetRewardSkips(0);
   _rewardRouletteUI->TryHide(true);
   _rewardRouletteUI->SetIsSliderMoving(false);
 }
@@ -186,8 +185,7 @@ void RewardController::GetReward() {
 void RewardController::OnAdFinished(bool complete) {
   if (_stage != Stage::AdShowing) return;
   _stage = Stage::Done;
-  Pay(complete);
-  CompleteLevel();
+  Credit(complete, 0);
 }
 
 void RewardController::Continue() {
@@ -195,9 +193,17 @@ void RewardController::Continue() {
   _stage = Stage::Done;
   _rewardRouletteUI->TryHide(true);
   _rewardRouletteUI->SetIsSliderMoving(false);
-  _user->SetRewardSkips(SafeAmount::Add(_user->RewardSkips(), 1));
-  Pay(false);
-  CompleteLevel();
+  Credit(false, SafeAmount::Add(_user->RewardSkips(), 1));
+}
+
+// One battle's outcome is one transaction: the coins, the reward skips and the level counters
+// are kept together or not at all, so a kill never pays a level that is then played again.
+void RewardController::Credit(bool watched, int rewardSkips) {
+  platform::Settings().Batch([&] {
+    _user->SetRewardSkips(rewardSkips);
+    Pay(watched);
+    CompleteLevel();
+  });
 }
 
 // Next or Restart on the result panel declines the roulette: the plain payment, then the
@@ -208,8 +214,10 @@ void RewardController::OnResultMovingOn() {
   _stage = Stage::Done;
   _rewardRouletteUI->TryHide(true);
   _rewardRouletteUI->SetIsSliderMoving(false);
-  if (declined) _user->SetRewardSkips(SafeAmount::Add(_user->RewardSkips(), 1));
-  Pay(false);
+  platform::Settings().Batch([&] {
+    if (declined) _user->SetRewardSkips(SafeAmount::Add(_user->RewardSkips(), 1));
+    Pay(false);
+  });
 }
 
 void RewardController::Pay(bool watched) {

@@ -68,6 +68,8 @@ class RewardController : public platform::Behaviour {
   void ShowRoulette();
   void OnAdFinished(bool complete);
   void OnResultMovingOn();
+  // Pays and moves on in one transaction; `rewardSkips` is the count the roulette choice leaves.
+  void Credit(bool watched, int rewardSkips);
   void Pay(bool watched);
   void CompleteLevel();
   bool IsDefaultLevel() const;

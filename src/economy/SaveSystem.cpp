@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/storage/StorageError.h"
 
 namespace fortfire {
@@ -31,7 +32,8 @@ std::string SaveSystem::TryLoadString(const std::string& fileName) { return Read
 
 void SaveSystem::Write(const std::string& fileName, const std::string& text) {
   try {
-    platform::AtomicFile::Write(GetPath(fileName), text);
+    // Inside a settings batch the file lands together with the batch's keys.
+    platform::Settings().WriteFile(GetPath(fileName), text);
   } catch (const platform::StorageError& e) {
     platform::Log::Warning("[SaveSystem] could not save {0}: {1}; the previous file is kept", fileName, e.what());
   }

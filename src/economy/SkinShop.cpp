@@ -5,6 +5,7 @@
 #include "economy/User.h"
 #include "platform/data/Reflect.h"
 #include "platform/services/PlatformServices.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace fortfire {
 
@@ -43,8 +44,11 @@ const ShopPage* SkinShop::Page() const {
 bool SkinShop::TryBuySkin(SkinData& skin) {
   if (!_user->CanUnlockSkin(skin.ID())) return false;
   if (_bank->Soft() < skin.Price()) return false;
-  static_cast<void>(_user->TryUnlockSkin(skin.ID()));
-  _bank->SetSoft(_bank->Soft() - skin.Price());
+  // The soft currency and the owned list land together: a kill never keeps one without the other.
+  platform::Settings().Batch([&] {
+    _bank->SetSoft(_bank->Soft() - skin.Price());
+    static_cast<void>(_user->TryUnlockSkin(skin.ID()));
+  });
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/data/Reflect.h"
 #include "platform/log/Log.h"
 #include "platform/services/PlatformServices.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace fortfire {
 
@@ -68,9 +69,13 @@ void SkinsUnlocker::OnWin() {
   const float step = 1.0f / static_cast<float>(std::max(1, skin->UnlockLevels()));
   float progress = ItemUnlockProgress() + step;
   if (IsFull(progress)) progress = 1.0f;
-  SetItemUnlockProgress(progress);
-  platform::Log::Message("Unlock. +{0} Progress: {1}", step, ItemUnlockProgress());
-  if (IsFull(ItemUnlockProgress())) static_cast<void>(_user->TryUnlockSkin(skin->ID()));
+  // The full bar and the owned skin are saved together: a kill between them never resets the
+  // bar with the skin still locked.
+  platform::Settings().Batch([&] {
+    SetItemUnlockProgress(progress);
+    platform::Log::Message("Unlock. +{0} Progress: {1}", step, ItemUnlockProgress());
+    if (IsFull(ItemUnlockProgress())) static_cast<void>(_user->TryUnlockSkin(skin->ID()));
+  });
 }
 
 void SkinsUnlocker::OnSkinUnlocked(std::string skinID) {

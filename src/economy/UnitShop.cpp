@@ -78,11 +78,15 @@ void UnitShop::TryBuyUnit() {
   if (IsEnoughCoins()) {
     // The coins, the count that sets the next price and the unit's place are saved as one
     // purchase: a crash part way never keeps coins spent without the unit.
+    // The unit is placed first and paid only once it stands: a kind that cannot be built
+    // costs nothing.
     bool paid = false;
+    const int price = Price();
     platform::Settings().Batch([&] {
-      paid = _bank->TrySpend(Price());
-      if (paid) static_cast<void>(SpawnBoughtUnit());  // a free place was seen above
+      if (!SpawnBoughtUnit()) return;
+      paid = _bank->TrySpend(price);  // enough coins were seen above
     });
+    if (!paid) platform::Log::Warning("UnitShop: the unit could not be placed; no coins were taken");
     if (paid) OnUnitBoughtEvent.Raise();
     return;
   }

@@ -1,6 +1,7 @@
 #include "economy/User.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "economy/SaveSystem.h"
 #include "economy/SkinData.h"
@@ -45,8 +46,9 @@ const std::vector<std::string>& User::UnlockedSkins() {
     std::vector<std::string> loaded = SaveSystem::TryLoadListFromJson<std::string>(UNLOCKED_SKINS_FILE_NAME);
     // A hand-edited file may repeat an id; the list never holds one twice.
     std::vector<std::string> unique;
+    std::unordered_set<std::string> seen;
     for (auto& id : loaded)
-      if (std::find(unique.begin(), unique.end(), id) == unique.end()) unique.push_back(std::move(id));
+      if (seen.insert(id).second) unique.push_back(std::move(id));
     _unlockedSkins = std::move(unique);
   }
   return *_unlockedSkins;

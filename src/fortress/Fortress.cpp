@@ -24,6 +24,8 @@
 #include "platform/log/Log.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/render/Material.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/storage/SettingsStore.h"
 #include "services/SoundPlayer.h"
 #include "services/SoundSO.h"
 
@@ -176,14 +178,20 @@ bool Fortress::TryMergeUnits(FortressableUnit* firstUnit, FortressableUnit* seco
   UnitPlace* firstPlace = firstUnit->Place();
   UnitPlace* secondPlace = secondUnit->Place();
   if (!firstPlace || !secondPlace) return false;
-  firstPlace->SetFortressableUnit(nullptr);
-  secondPlace->SetFortressableUnit(nullptr);
-  if (!TrySpawnUnit(secondPlace, recipe->ResultUnit())) {
-    // The result could not be built: both units go back, and so do their saved kinds.
-    firstPlace->SetFortressableUnit(firstUnit);
-    secondPlace->SetFortressableUnit(secondUnit);
-    return false;
-  }
+  // Both places and the result are saved in one transaction: a run killed half-way through
+  // keeps the two units or has the result, never neither.
+  bool spawned = false;
+  platform::Settings().Batch([&] {
+    firstPlace->SetFortressableUnit(nullptr);
+    secondPlace->SetFortressableUnit(nullptr);
+    spawned = TrySpawnUnit(secondPlace, recipe->ResultUnit());
+    if (!spawned) {
+      // The result could not be built: both units go back, and so do their saved kinds.
+      firstPlace->SetFortressableUnit(firstUnit);
+      secondPlace->SetFortressableUnit(secondUnit);
+    }
+  });
+  if (!spawned) return false;
   platform::Destroy(firstUnit->gameObject());
   platform::Destroy(secondUnit->gameObject());
   if (_soundPlayer && _mergeSound) _soundPlayer->PlayOneShot(_mergeSound);
@@ -201,8 +209,11 @@ bool Fortress::CanSwitchUnitPlace(FortressableUnit* unit, UnitPlace* place) {
 
 bool Fortress::TrySwitchUnitPlace(FortressableUnit* unit, UnitPlace* place) {
   if (!CanSwitchUnitPlace(unit, place)) return false;
-  if (auto* current = unit->Place()) current->SetFortressableUnit(nullptr);
-  place->SetFortressableUnit(unit);
+  // Both places in one transaction: a kill never leaves the unit on neither.
+  platform::Settings().Batch([&] {
+    if (auto* current = unit->Place()) current->SetFortressableUnit(nullptr);
+    place->SetFortressableUnit(unit);
+  });
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include "economy/RewardController.h"
 #include "economy/User.h"
 #include "game/Level.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/storage/SettingsStore.h"
 #include "ui/ResultPanelUI.h"
 #include "ui/ResultUI.h"
 #include "ui/RewardRouletteUI.h"
@@ -106,6 +108,23 @@ TEST_F(Rewards, EveryBattleIsPaidOnceAndMovesOnOnceHoweverOftenTheButtonsArePres
   EXPECT_EQ(platform::Settings().GetInt("Coins", -1), 350 + 150 * 7);
   EXPECT_EQ(Skips(), 0);
   EXPECT_EQ(economy.Levels().CurrentLevelNumber(), 2);
+}
+
+// Whatever commit a kill follows, the coins of a win, the skips and the level counters agree:
+// a level is never paid and then played again.
+TEST_F(Rewards, OneBattleOutcomeIsOneTransaction) {
+  economy.Settings().SetInt("Coins", 0);
+  EndAndWaitForRoulette(true);
+  std::vector<std::string> seen;
+  platform::Settings().SetCommitObserver([&] {
+    seen.push_back(std::to_string(platform::Settings().GetInt("Coins", -1)) + " skips " + std::to_string(Skips()) +
+                   " level " + std::to_string(economy.Levels().CurrentLevelNumber()));
+  });
+  Roulette().OnContinueButton();
+  ASSERT_TRUE(economy.StepUntilReload());
+  platform::Settings().SetCommitObserver(nullptr);
+  ASSERT_FALSE(seen.empty());
+  for (const std::string& state : seen) EXPECT_EQ(state, "350 skips 1 level 2");
 }
 
 TEST_F(Rewards, ALossRestartsWithTheLoseCoinsAndNoRouletteStillPaysAndMovesOn) {

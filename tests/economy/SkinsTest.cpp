@@ -2,11 +2,14 @@
 
 #include "economy/Bank.h"
 #include "economy/EconomyWorld.h"
+#include "economy/SaveSystem.h"
 #include "economy/SkinData.h"
 #include "economy/SkinShop.h"
 #include "economy/SkinsBase.h"
 #include "economy/SkinsUnlocker.h"
 #include "economy/User.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/storage/SettingsStore.h"
 #include "ui/ShopButton.h"
 #include "ui/ShopItemUI.h"
 #include "ui/ShopUI.h"
@@ -73,6 +76,25 @@ TEST(SkinShop, BuyingNeedsEnoughSoftAndChangesNothingOtherwise) {
   EXPECT_EQ(user.CurrentSkin(), "alpha") << "buying does not wear it";
   EXPECT_FALSE(shop.TryBuySkin(echo)) << "owned already";
   EXPECT_EQ(bank.Soft(), 30);
+}
+
+// A kill after any commit of a purchase finds the soft currency taken exactly when the skin is
+// owned, in the store and in UnlockedSkins.json alike (read back as the next run would).
+TEST(SkinShop, APurchaseTakesTheSoftAndSavesTheSkinTogether) {
+  EconomyWorld economy;
+  auto& shop = economy.Get<SkinShop>("Game/SkinShop");
+  auto& bank = economy.Get<Bank>("Game/Bank");
+  bank.SetSoft(130);
+  std::vector<std::string> seen;
+  platform::Settings().SetCommitObserver([&] {
+    const std::string file = SaveSystem::TryLoadString(User::UNLOCKED_SKINS_FILE_NAME);
+    seen.push_back(std::to_string(bank.Soft()) + (file.find("echo") != std::string::npos ? " owned" : " not owned"));
+  });
+  ASSERT_TRUE(shop.TryBuySkin(*SkinsBase::GetSkinByID("echo")));
+  platform::Settings().SetCommitObserver(nullptr);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), "30 owned") << "the first commit holds both";
+  for (const std::string& state : seen) EXPECT_EQ(state, "30 owned");
 }
 
 TEST(ShopScreen, OpensOnTheFirstPageClosesOnceAndHidesSpareSlots) {

@@ -125,6 +125,21 @@ TEST_F(FortressTest, MovingAUnitSavesBothPlacesAndIsRefusedOntoABusyPlace) {
   EXPECT_TRUE(events.empty());
 }
 
+// What a kill right after any commit would leave on disk: a merge and a move save their places
+// together, so no commit ever shows a unit gone without its result.
+TEST_F(FortressTest, AMergeAndAMoveAreEachSavedInOneTransaction) {
+  FortressableUnit* a = Buy(1, "Tank");
+  FortressableUnit* b = Buy(3, "Tank");
+  std::vector<std::string> seen;
+  platform::Settings().SetCommitObserver([&] { seen.push_back(Saved("1") + "|" + Saved("2") + "|" + Saved("3")); });
+  ASSERT_TRUE(player->TryMergeUnits(a, b));
+  EXPECT_EQ(seen, (std::vector<std::string>{"||BigTank"}));
+  seen.clear();
+  ASSERT_TRUE(player->TrySwitchUnitPlace(P(3).FortressableUnit(), &P(2)));
+  platform::Settings().SetCommitObserver(nullptr);
+  EXPECT_EQ(seen, (std::vector<std::string>{"|BigTank|"}));
+}
+
 TEST_F(FortressTest, DeadUnitsNeitherMoveNorMergeAndTheLastDeathIsADefeat) {
   FortressableUnit* a = Buy(1, "Tank");
   FortressableUnit* b = Buy(2, "Tank");

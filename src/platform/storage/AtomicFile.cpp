@@ -1,6 +1,7 @@
 #include "platform/storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -64,6 +65,10 @@ void SyncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 void AtomicFile::Write(const std::filesystem::path& path, const std::string& contents) {
+  Replace(WriteTemporary(path, contents), path);
+}
+
+std::filesystem::path AtomicFile::WriteTemporary(const std::filesystem::path& path, const std::string& contents) {
   const std::filesystem::path temporary = TemporaryPathFor(path);
   FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
   if (fd.get() < 0) throw StorageError(path, "cannot create a temporary file beside it: " + ErrnoText());
@@ -71,22 +76,59 @@ void AtomicFile::Write(const std::filesystem::path& path, const std::string& con
     WriteAll(fd.get(), contents, path);
     if (::fsync(fd.get()) != 0) throw StorageError(path, "cannot flush to disk: " + ErrnoText());
     if (!fd.Close()) throw StorageError(path, "cannot close: " + ErrnoText());
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
-      throw StorageError(path, "cannot replace with the new contents: " + ErrnoText());
   } catch (...) {
     fd.Close();
     ::unlink(temporary.c_str());
     throw;
   }
+  return temporary;
+}
+
+void AtomicFile::Replace(const std::filesystem::path& temporary, const std::filesystem::path& path) {
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const std::string reason = ErrnoText();
+    ::unlink(temporary.c_str());
+    throw StorageError(path, "cannot replace with the new contents: " + reason);
+  }
   SyncFolder(path.parent_path());
 }
 
-std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+bool AtomicFile::IsTemporaryName(const std::string& fileName) {
+  const size_t mark = fileName.rfind(".tmp-");
+  if (mark == std::string::npos || mark == 0) return false;
+  const std::string tail = fileName.substr(mark + 5);
+  const size_t dash = tail.find('-');
+  if (dash == std::string::npos || dash == 0 || dash + 1 == tail.size()) return false;
+  for (size_t i = 0; i < tail.size(); ++i)
+    if (i != dash && (tail[i] < '0' || tail[i] > '9')) return false;
+  return true;
+}
+
+int AtomicFile::RemoveLeftovers(const std::filesystem::path& folder) {
+  int removed = 0;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (!IsTemporaryName(it->path().filename().string())) continue;
+    std::error_code kind;
+    if (!it->is_regular_file(kind)) continue;
+    if (std::filesystem::remove(it->path(), kind)) ++removed;
+  }
+  return removed;
+}
+
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, size_t maxBytes) {
+  // Not blocking: a FIFO or a device in the file's place must not stop the game.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
     if (errno == ENOENT) return std::nullopt;
     throw StorageError(path, "cannot open for reading: " + ErrnoText());
   }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) throw StorageError(path, "cannot read: " + ErrnoText());
+  if (!S_ISREG(info.st_mode)) throw StorageError(path, "is not a regular file");
+  if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+    throw StorageError(path, "is " + std::to_string(info.st_size) + " bytes, more than the " +
+                                 std::to_string(maxBytes) + " a save file may hold");
   std::string contents;
   char buffer[16384];
   for (;;) {
@@ -97,6 +139,8 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
       throw StorageError(path, "cannot read: " + ErrnoText());
     }
     contents.append(buffer, static_cast<size_t>(got));
+    if (contents.size() > maxBytes)  // it grew while being read
+      throw StorageError(path, "is more than the " + std::to_string(maxBytes) + " bytes a save file may hold");
   }
   return contents;
 }

@@ -9,11 +9,16 @@
 #include <system_error>
 
 #include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/StorageError.h"
 
 namespace platform {
 
 namespace {
+
+// A save file due to replace its target once its batch commits: the key names the target, the
+// value the flushed temporary file.
+constexpr const char* PENDING_FILE_PREFIX = "platform.pendingFile:";
 
 constexpr const char* SCHEMA =
     "CREATE TABLE IF NOT EXISTS settings ("
@@ -117,7 +122,43 @@ struct SettingsStore::Connection {
   SQLite::Statement removeAll;
 };
 
-SettingsStore::SettingsStore(const std::filesystem::path& folder) : _path(folder / FILE_NAME) { Open(); }
+SettingsStore::SettingsStore(const std::filesystem::path& folder) : _path(folder / FILE_NAME) {
+  Open();
+  FinishPendingFiles();
+  // What is left are the temporary files of writes a kill cut short: never renamed, never owned.
+  if (!_inMemory) {
+    const int removed = AtomicFile::RemoveLeftovers(folder);
+    if (removed > 0) Log::Message("[Settings] removed {0} unfinished save file(s) left by the last run", removed);
+  }
+}
+
+void SettingsStore::FinishPendingFiles() {
+  if (_inMemory || !_connection) return;
+  std::vector<std::pair<std::string, std::string>> pending;
+  try {
+    SQLite::Statement rows(_connection->db, "SELECT key, value FROM settings WHERE substr(key, 1, ?) = ?");
+    rows.bind(1, static_cast<int>(std::char_traits<char>::length(PENDING_FILE_PREFIX)));
+    rows.bind(2, PENDING_FILE_PREFIX);
+    while (rows.executeStep())
+      if (rows.getColumn(1).isText()) pending.emplace_back(rows.getColumn(0).getString(), rows.getColumn(1).getString());
+  } catch (const SQLite::Exception&) {
+    return;
+  }
+  const size_t prefix = std::char_traits<char>::length(PENDING_FILE_PREFIX);
+  for (const auto& [key, temporary] : pending) {
+    const std::filesystem::path target = key.substr(prefix);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(temporary, error)) {
+      try {
+        AtomicFile::Replace(temporary, target);
+        Log::Message("[Settings] finished saving {0}, interrupted by the last run", target.string());
+      } catch (const StorageError& e) {
+        Log::Warning("[Settings] {0}", e.what());
+      }
+    }
+    DeleteKey(key);
+  }
+}
 
 SettingsStore::~SettingsStore() = default;
 
@@ -287,6 +328,7 @@ void SettingsStore::Apply(const Change& change) {
       if (!_connection) Open();
       if (_inMemory) break;
       ApplyToDatabase(change);
+      if (_batchDepth == 0) Committed();
       return;
     } catch (const SQLite::Exception& e) {
       if (attempt == 0 && IsDamage(e)) {
@@ -347,6 +389,45 @@ void SettingsStore::ApplyToMemory(std::map<std::string, Stored>& memory, const C
   }
 }
 
+void SettingsStore::WriteFile(const std::filesystem::path& path, const std::string& contents) {
+  if (_batchDepth == 0) {
+    AtomicFile::Write(path, contents);
+    return;
+  }
+  const std::filesystem::path target = std::filesystem::absolute(path);
+  const std::filesystem::path temporary = AtomicFile::WriteTemporary(target, contents);
+  const std::string key = PENDING_FILE_PREFIX + target.string();
+  for (auto it = _pendingFiles.begin(); it != _pendingFiles.end(); ++it)
+    if (it->key == key) {  // a second write of the same file in one batch: the last one counts
+      std::error_code ignored;
+      std::filesystem::remove(it->temporary, ignored);
+      _pendingFiles.erase(it);
+      break;
+    }
+  _pendingFiles.push_back({key, temporary, target});
+  SetString(key, temporary.string());
+}
+
+void SettingsStore::ReplacePendingFiles() {
+  std::vector<PendingFile> files = std::move(_pendingFiles);
+  _pendingFiles.clear();
+  for (const PendingFile& file : files) {
+    try {
+      AtomicFile::Replace(file.temporary, file.path);
+    } catch (const StorageError& e) {
+      Log::Warning("[Settings] {0}", e.what());
+    }
+  }
+  if (files.empty()) return;
+  Batch([&] {
+    for (const PendingFile& file : files) DeleteKey(file.key);
+  });
+}
+
+void SettingsStore::Committed() {
+  if (_commitObserver) _commitObserver();
+}
+
 void SettingsStore::Batch(const std::function<void()>& changes) {
   if (_batchDepth > 0) {  // part of the batch already open
     changes();
@@ -375,11 +456,18 @@ void SettingsStore::Batch(const std::function<void()>& changes) {
     _batchDepth = 0;
     _batchChanges.clear();
     _warnedKeys.clear();
+    for (const PendingFile& file : _pendingFiles) {
+      std::error_code ignored;
+      std::filesystem::remove(file.temporary, ignored);
+    }
+    _pendingFiles.clear();
     throw;
   }
+  bool committed = false;
   if (!_inMemory) {
     try {
       _connection->db.exec("COMMIT");
+      committed = true;
     } catch (const SQLite::Exception& e) {
       GoOnInMemory(std::string("committing a batch failed: ") + e.what());
     }
@@ -387,6 +475,8 @@ void SettingsStore::Batch(const std::function<void()>& changes) {
   _batchDepth = 0;
   _batchChanges.clear();
   _memoryBeforeBatch.clear();
+  ReplacePendingFiles();
+  if (committed) Committed();
 }
 
 bool SettingsStore::Matches(const std::string& key, const Stored& stored, ValueType wanted) {

@@ -36,7 +36,9 @@ class SettingsStore {
  public:
   static constexpr const char* FILE_NAME = "settings.db";
 
-  // Opens (or creates) settings.db in `folder`; never fails (see above).
+  // Opens (or creates) settings.db in `folder`; never fails (see above). It also finishes the
+  // save files of batches committed just before a kill (see WriteFile) and removes the temporary
+  // files of writes a kill cut short.
   explicit SettingsStore(const std::filesystem::path& folder);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
@@ -61,6 +63,19 @@ class SettingsStore {
   //   settings.Batch([&] { settings.SetInt("Coins", coins - price); settings.SetInt("UnitBuyNumber", n + 1); });
   void Batch(const std::function<void()>& changes);
 
+  // Writes a save file beside the database. Outside a batch it is an atomic write of its own
+  // (AtomicFile::Write). Inside one, the file becomes part of the batch: its contents are
+  // flushed to a temporary file and the batch records that it is due; the file is renamed into
+  // place once the batch commits, and a run killed after the commit finishes the rename when the
+  // store next opens. A batch that throws or never commits leaves the old file. Throws
+  // StorageError naming the path when the contents cannot be written.
+  void WriteFile(const std::filesystem::path& path, const std::string& contents);
+
+  // Called after each commit reaches the disk (a write outside a batch, or a whole batch with its
+  // save files in place): tools
+  // that stop the game at write boundaries and tests that count transactions.
+  void SetCommitObserver(std::function<void()> observer) { _commitObserver = std::move(observer); }
+
   // False once the store plays on in memory because the database cannot be written.
   bool SavesProgress() const { return !_inMemory; }
   const std::filesystem::path& DatabasePath() const { return _path; }
@@ -82,6 +97,10 @@ class SettingsStore {
   struct Connection;
 
   void Open();
+  // Renames into place the save files of batches that committed before a kill.
+  void FinishPendingFiles();
+  void ReplacePendingFiles();
+  void Committed();
   // The policy for a damaged database, wherever it is found: moved aside, with a fresh one in its
   // place. False when it cannot be moved: the store then goes on in memory.
   bool ReplaceDamaged(const std::string& reason);
@@ -108,6 +127,13 @@ class SettingsStore {
   int _batchDepth = 0;
   std::vector<Change> _batchChanges;  // the open batch's changes, to replay after a fall-back
   std::map<std::string, Stored> _memoryBeforeBatch;  // to undo a batch that throws in memory
+  struct PendingFile {
+    std::string key;
+    std::filesystem::path temporary;
+    std::filesystem::path path;
+  };
+  std::vector<PendingFile> _pendingFiles;  // the open batch's save files
+  std::function<void()> _commitObserver;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -71,4 +72,37 @@ TEST(AtomicFile, ErrorsNameThePath) {
   // A folder where a file is expected exists but cannot be read as one.
   std::filesystem::create_directory(temp / "folder");
   EXPECT_THROW(AtomicFile::Read(temp / "folder"), StorageError);
+}
+
+// Only regular files under the size limit are read: a FIFO would block start-up for ever and a
+// device or a huge file would eat the memory. Each is refused with an error naming the path.
+TEST(AtomicFile, OnlyRegularFilesUnderTheLimitAreRead) {
+  TempFolder temp;
+  const auto fifo = temp / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  temp.WriteText("big.json", std::string(2048, 'x'));
+  temp.WriteText("small.json", "[]");
+  struct Case { std::filesystem::path path; size_t limit; };
+  for (const Case& c : {Case{fifo, AtomicFile::MAX_READ_BYTES}, Case{"/dev/zero", AtomicFile::MAX_READ_BYTES},
+                        Case{temp / "big.json", 1024}}) {
+    try {
+      static_cast<void>(AtomicFile::Read(c.path, c.limit));
+      ADD_FAILURE() << c.path << " was read";
+    } catch (const StorageError& e) {
+      EXPECT_EQ(e.path(), c.path);
+    }
+  }
+  EXPECT_EQ(AtomicFile::Read(temp / "small.json", 1024), "[]");
+}
+
+// A killed write leaves a flushed temporary beside the file; the next start removes only those.
+TEST(AtomicFile, LeftoverTemporariesAreRemovedAndNothingElse) {
+  TempFolder temp;
+  temp.WriteText("UnlockedSkins.json", "[]");
+  temp.WriteText("UnlockedSkins.json.tmp-123-4", "[\"echo\"]");
+  temp.WriteText("notes.tmp-backup", "keep");
+  EXPECT_EQ(AtomicFile::RemoveLeftovers(temp.path()), 1);
+  EXPECT_TRUE(std::filesystem::exists(temp / "UnlockedSkins.json"));
+  EXPECT_TRUE(std::filesystem::exists(temp / "notes.tmp-backup"));
+  EXPECT_FALSE(std::filesystem::exists(temp / "UnlockedSkins.json.tmp-123-4"));
 }

@@ -213,6 +213,57 @@ TEST(SettingsStoreBatch, AKilledRunLeavesNoHalfWrittenBatch) {
   EXPECT_EQ(store.GetInt("CurrentLevel"), 4);
 }
 
+// A save file written inside a batch lands with its keys: a run killed before the commit keeps
+// the old file and the old keys, and the next start removes the flushed temporary it left.
+TEST(SettingsStoreBatch, ASaveFileInABatchLandsWithItsKeysOrNotAtAll) {
+  TempFolder temp;
+  const std::filesystem::path skins = temp / "UnlockedSkins.json";
+  {
+    SettingsStore store(temp.path());
+    store.SetInt("Soft", 130);
+    store.WriteFile(skins, "[\"alpha\"]");
+  }
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    SettingsStore store(temp.path());
+    store.Batch([&] {
+      store.WriteFile(skins, "[\"alpha\",\"echo\"]");
+      store.SetInt("Soft", 30);
+      _exit(0);  // killed before the commit
+    });
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+    files += entry.path().filename().string().rfind("UnlockedSkins.json", 0) == 0;
+  EXPECT_EQ(files, 2u) << "the killed run left its temporary file";
+  {
+    SettingsStore store(temp.path());
+    EXPECT_EQ(store.GetInt("Soft"), 130);
+    EXPECT_EQ(temp.ReadText("UnlockedSkins.json"), "[\"alpha\"]");
+    int commits = 0;
+    store.SetCommitObserver([&] {
+      ++commits;
+      EXPECT_EQ(temp.ReadText("UnlockedSkins.json"), "[\"alpha\",\"echo\"]") << "in place at every commit";
+    });
+    store.Batch([&] {
+      store.WriteFile(skins, "[\"alpha\",\"echo\"]");
+      store.SetInt("Soft", 30);
+    });
+    EXPECT_GE(commits, 1);
+  }
+  files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+    files += entry.path().filename().string().rfind("UnlockedSkins.json", 0) == 0;
+  EXPECT_EQ(files, 1u) << "no temporary file is left over";
+  SettingsStore store(temp.path());
+  EXPECT_EQ(store.GetInt("Soft"), 30);
+}
+
 // --- a database that cannot be written ----------------------------------------------------------
 
 namespace {

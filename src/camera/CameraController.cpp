@@ -1,13 +1,16 @@
 #include "camera/CameraController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ballistics/Projectile.h"
+#include "contracts/ITarget.h"
 #include "contracts/ICurrentLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Reflect.h"
 #include "platform/di/Container.h"
+#include "platform/math/MathUtils.h"
 #include "platform/render/Camera.h"
 
 namespace fortfire {
@@ -119,9 +122,11 @@ void CameraController::StopFollowTarget() {
   _followTarget.Reset();
 }
 
-void CameraController::FollowProjectile(Projectile* projectile, const ITarget*, CameraState state) {
-  // The framing comes from the state; the side aimed at is not consulted further.
+void CameraController::FollowProjectile(Projectile* projectile, const ITarget* targetCharacter, CameraState state) {
+  // The side aimed at stays in the frame with the shot, so the player sees where it is going.
   DropProjectile();
+  _aimedPoint.reset();
+  if (targetCharacter) _aimedPoint = targetCharacter->Position();
   _followingProjectile = projectile;
   SetState(state);
   SetFollowTarget(projectile ? &projectile->transform() : nullptr);
@@ -152,14 +157,44 @@ platform::Routine CameraController::FollowProjectileToFortressRoutine() {
       point.y = std::max(point.y, _minYLookPoint);
     }
     if (const auto* properties = Properties()) {
-      platform::Vector3 position = GetFollowPositionToPoint(point, *properties);
+      platform::Vector3 position{0.0f};
+      platform::Vector3 look{0.0f};
+      FrameShotAndAim(point, *properties, position, look);
       position.z = _zPositionBound.Clamp(position.z);
       position.y = _yPositionBound.Clamp(position.y);
       TryMoveToPoint(position);
-      TryRotate(GetLookRotationToPoint(point, *properties));
+      const platform::Vector3 direction = look - transform().position();
+      if (glm::length(direction) > 1e-4f) TryRotate(platform::LookRotation(glm::normalize(direction)));
     }
     co_await platform::NextFrame();
   }
+}
+
+void CameraController::FrameShotAndAim(const platform::Vector3& shot, const CameraProperties& properties,
+                                       platform::Vector3& position, platform::Vector3& look) const {
+  // Without a side aimed at, the state's own framing of the shot.
+  platform::Vector3 centre = shot;
+  float distance = properties.Far();
+  if (_aimedPoint) {
+    platform::Vector3 aimed = *_aimedPoint;
+    aimed.x = 0;
+    aimed.z = std::max(aimed.z, _minZLookPoint);
+    aimed.y = std::max(aimed.y, _minYLookPoint);
+    // The middle of the shot and its target, from far enough back that both fit in the
+    // narrower of the two view angles with a margin.
+    centre = (shot + aimed) * 0.5f;
+    const float verticalFov = glm::radians(FOV() > 1.0f ? FOV() : 60.0f);
+    const platform::Camera* camera = Camera();
+    const float aspect = camera ? camera->aspect() : 1.0f;
+    const float horizontalFov = 2.0f * std::atan(std::tan(verticalFov / 2) * aspect);
+    const float narrowest = std::min(verticalFov, horizontalFov);
+    const float span = glm::distance(shot, aimed) * 0.5f * SHOT_FRAME_MARGIN;
+    distance = std::max(distance, span / std::tan(narrowest / 2));
+  }
+  position = centre + properties.MoveOffset() * distance;
+  position.z = _zPositionBound.Clamp(position.z);
+  position.y = _yPositionBound.Clamp(position.y);
+  look = centre + properties.LookOffset() * distance;
 }
 
 float CameraController::DefaultFOV() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "contracts/Range.h"
@@ -54,6 +55,12 @@ class CameraController : public CameraBase {
   void DropProjectile();
   void ReleaseFollow();
   platform::Routine FollowProjectileToFortressRoutine();
+  // Where the camera stands and looks to frame a shot (and the side it was aimed at, if any).
+  void FrameShotAndAim(const platform::Vector3& shot, const CameraProperties& properties,
+                       platform::Vector3& position, platform::Vector3& look) const;
+
+  // How much room a followed shot and its target leave around themselves in the frame.
+  static constexpr float SHOT_FRAME_MARGIN = 1.35f;
 
   CameraProperties _nearPlayerReady;
   CameraProperties _playerReady;
@@ -75,6 +82,8 @@ class CameraController : public CameraBase {
   mutable platform::Ref<platform::Transform> _followTarget;
   mutable platform::Vector3 _followPoint{0.0f};
   platform::Ref<Projectile> _followingProjectile;
+  // The side a followed shot was aimed at, framed with it.
+  std::optional<platform::Vector3> _aimedPoint;
   // The hit subscription of the projectile followed to its hit (never of an earlier one).
   platform::Ref<Projectile> _hitSubscribed;
   platform::Event<>::Token _hitToken = 0;

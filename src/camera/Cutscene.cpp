@@ -23,15 +23,15 @@ void Cutscene::Describe(platform::Reflect<Cutscene>& r) {
 }
 
 void Cutscene::Start() {
-  if (auto* camera = _cutsceneCamera.Get()) camera->SetIsActive(false);
+  if (auto* camera = _cutsceneCamera.Get()) camera->SetShowing(false);
 }
 
 void Cutscene::StartScene(platform::Transform* lookTarget, float duration, std::function<void()> onComplete) {
   if (_isShowing) return;
   HideUIPanels();
   if (auto* frames = _frames.Get()) frames->Show();
-  if (auto* camera = _cutsceneCamera.Get()) camera->SetIsActive(true);
   if (auto* camera = _cameraController.Get()) camera->SetIsActive(false);
+  if (auto* camera = _cutsceneCamera.Get()) camera->SetShowing(true);
   if (auto* camera = _cutsceneCamera.Get()) camera->SetFollowTarget(lookTarget);
   _completeAction = std::move(onComplete);
   _isShowing = true;
@@ -43,7 +43,7 @@ void Cutscene::StopScene() {
   CancelInvokes();
   ShowHidedUI();
   if (auto* frames = _frames.Get()) frames->Hide();
-  if (auto* camera = _cutsceneCamera.Get()) camera->SetIsActive(false);
+  if (auto* camera = _cutsceneCamera.Get()) camera->SetShowing(false);
   if (auto* camera = _cameraController.Get()) camera->SetIsActive(true);
   // The scene is over before the caller hears of it, so the callback may start the next one.
   _isShowing = false;

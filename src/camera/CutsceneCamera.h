@@ -17,6 +17,10 @@ class CutsceneCamera : public CameraBase {
   const CameraProperties* Properties() const override { return &_properties; }
   float DefaultFOV() const override;
 
+  // Shows or hides the scene's camera. While it shows, it is the main camera and the game is
+  // heard from it: the battle camera is switched off meanwhile.
+  void SetShowing(bool showing);
+
   platform::Transform* FollowTarget() const { return _followTarget.Get(); }
   void SetFollowTarget(platform::Transform* target) { _followTarget = target; }
 

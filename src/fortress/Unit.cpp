@@ -125,11 +125,21 @@ bool Unit::AnyLaunchedFlying() const {
 
 platform::Routine Unit::ShootingAttackRoutine(std::vector<platform::Vector3> points, float angle, float radius) {
   _isAttacks = true;
-  for (size_t i = 0; i < _currentWeapons.size(); ++i) StartRoutine(WeaponShootRoutine(i, points, angle, radius));
-  co_await platform::WaitUntil([this] { return !AnyLaunchedFlying(); });
+  // The attack lasts until every volley has fired its last shot and every shot has come down: a
+  // slow volley may have nothing in the air between two of its shots.
+  _volleysFiring = 0;
+  for (size_t i = 0; i < _currentWeapons.size(); ++i) StartRoutine(CountedVolleyRoutine(i, points, angle, radius));
+  co_await platform::WaitUntil([this] { return _volleysFiring == 0 && !AnyLaunchedFlying(); });
   _launchedProjectiles.clear();
   _isAttacks = false;
   OnAttackEnd();
+}
+
+platform::Routine Unit::CountedVolleyRoutine(size_t weaponIndex, std::vector<platform::Vector3> points, float angle,
+                                             float radius) {
+  ++_volleysFiring;
+  co_await WeaponShootRoutine(weaponIndex, std::move(points), angle, radius);
+  --_volleysFiring;
 }
 
 platform::Routine Unit::WeaponShootRoutine(size_t weaponIndex, std::vector<platform::Vector3> points, float angle,
@@ -167,7 +177,7 @@ platform::Routine Unit::WeaponShootRoutine(size_t weaponIndex, std::vector<platf
       if (_debug) platform::Log::Message("[Unit] " + gameObject().name() + " Shoot");
     }
     m = m + 1 >= w->Muzzles().size() ? 0 : m + 1;
-    co_await platform::WaitForSeconds(interval);
+    if (shot + 1 < shots) co_await platform::WaitForSeconds(interval);
   }
 }
 

@@ -104,6 +104,8 @@ class Unit : public platform::Behaviour, public IArmedUnit {
   void SetIsAttacks(bool value) { _isAttacks = value; }
 
  private:
+  platform::Routine CountedVolleyRoutine(size_t weaponIndex, std::vector<platform::Vector3> points, float angle,
+                                         float radius);
   platform::Routine WeaponShootRoutine(size_t weaponIndex, std::vector<platform::Vector3> points, float angle,
                                        float radius);
   void Shoot(const Muzzle& muzzle, const platform::Vector3& direction, float power,
@@ -136,6 +138,7 @@ class Unit : public platform::Behaviour, public IArmedUnit {
   platform::Ref<Projectile> _nukeFire;
   std::optional<Range> _attackPowerRange;
   bool _isAttacks = false;
+  int _volleysFiring = 0;  // volleys of the current attack still between shots
   platform::Vector3 _dragPosition{0.0f};
 };
 

@@ -4,6 +4,7 @@
 #include "camera/Cutscene.h"
 #include "camera/CutsceneCamera.h"
 #include "ui/CutsceneFrames.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Scene.h"
 #include "platform/data/Reflect.h"
 #include "platform/di/Installer.h"
@@ -46,7 +47,7 @@ class CutsceneTest : public ::testing::Test {
         { "type": "CamerasInstaller", "_cameraController": { "ref": "Rig" }, "_battleCamera": { "ref": "Rig" }, "_cutsceneCamera": { "ref": "Watcher" } },
         { "type": "CutsceneTestInstaller", "_frames": { "ref": "UI/Frames" }, "_cutscene": { "ref": "Cutscene" } } ] },
       { "name": "Rig", "components": [ { "type": "CameraController" }, { "type": "BattleCamera" } ],
-        "children": [ { "name": "Camera", "components": [ { "type": "Camera", "_isMain": true } ] } ] },
+        "children": [ { "name": "Camera", "components": [ { "type": "Camera", "_isMain": true }, { "type": "AudioListener" } ] } ] },
       { "name": "Watcher", "position": [10, 5, 0], "components": [ { "type": "CutsceneCamera",
           "_properties": { "_rotationSpeed": 2 } } ],
         "children": [ { "name": "Camera", "active": false, "components": [ { "type": "Camera", "_isMain": true } ] } ] },
@@ -84,6 +85,10 @@ TEST_F(CutsceneTest, SwapsTheCamerasTidiesTheInterfaceAwayAndPutsItBackAsItWas) 
   EXPECT_TRUE(watcher.IsActive());
   EXPECT_FALSE(battle.IsActive());
   EXPECT_TRUE(battle.gameObject().activeInHierarchy()) << "the rig itself stays on, with its routines";
+  EXPECT_EQ(platform::Camera::main(), watcher.Camera()) << "while it plays, the scene's camera is the main one";
+  ASSERT_NE(platform::AudioListener::Active(), nullptr);
+  EXPECT_EQ(&platform::AudioListener::Active()->gameObject(), &watcher.Camera()->gameObject())
+      << "the game is heard from the scene's camera, not from the world origin";
   world.Step(0.5);
   EXPECT_FALSE(Shows("UI/Level"));
   EXPECT_TRUE(Shows("UI/Up"));
@@ -98,7 +103,9 @@ TEST_F(CutsceneTest, SwapsTheCamerasTidiesTheInterfaceAwayAndPutsItBackAsItWas) 
   EXPECT_EQ(completions, 1);
   EXPECT_FALSE(watcher.IsActive());
   EXPECT_TRUE(battle.IsActive());
-  EXPECT_EQ(platform::Camera::main(), battle.Camera()) << "the cutscene camera never becomes the main one";
+  EXPECT_EQ(platform::Camera::main(), battle.Camera()) << "the battle camera is the main one again";
+  ASSERT_NE(platform::AudioListener::Active(), nullptr);
+  EXPECT_EQ(&platform::AudioListener::Active()->gameObject(), &battle.Camera()->gameObject());
   world.Step(0.5);
   EXPECT_TRUE(Shows("UI/Level"));
   EXPECT_FALSE(Shows("UI/Settings")) << "hidden before the cutscene, hidden after it";

@@ -150,6 +150,26 @@ TEST(FortressAttack, EveryUnitFiresAndTheAttackEndsOnceWhenAllShotsAreDown) {
   EXPECT_TRUE(player.PreviousAttackTrajectory().has_value());
 }
 
+TEST(FortressAttack, AVolleyWhoseShotsComeSlowerThanTheyFlyKeepsTheAttackGoingUntilItsLastShotIsDown) {
+  FortressWorld world;
+  platform::Settings().SetString("Saved Unit 1", "SlowPair");
+  world.Load(R"(, "_hitLayers": ["Ground"])", {"Tank"}, "", GROUND);
+  Fortress& player = world.Player();
+  AttackCounts counts;
+  counts.Watch(player);
+  player.TryAttack(AIM, 17.0f);
+  int frames = 0;
+  bool secondShotSeen = false;
+  for (; frames < 20 * 60 && counts.ends == 0; ++frames) {
+    world.engine().StepFrames(1);
+    if (frames > 6 * 60 && !world.Flying("Projectiles/Bullet").empty()) secondShotSeen = true;
+  }
+  EXPECT_EQ(counts.ends, 1);
+  EXPECT_GT(frames, 6 * 60) << "the attack ended between the volley's two shots";
+  EXPECT_TRUE(secondShotSeen);
+  EXPECT_TRUE(world.Flying("Projectiles/Bullet").empty());
+}
+
 const char* NUKE = R"(, "_hitLayers": ["Ground"], "_nukeFireProjectile": "Projectiles/Grenade",
     "_nukeProjectile": "Projectiles/Bullet", "_nukeDropHeight": 20, "_nukeLaunchForce": 5,
     "_nukePoints": [[9, 9, 9], [1, 0, 0], [0, 0, 1]], "_nukeRadius": 2)";

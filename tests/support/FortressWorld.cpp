@@ -13,10 +13,10 @@ namespace fortfire::testing {
 namespace {
 
 std::string KindJson(const std::string& name, const std::string& kindName, int shots, const std::string& templ = "units/Tank",
-                 int level = 1) {
+                 int level = 1, float duration = 0.2f) {
   return R"({ "_name": ")" + kindName + R"(", "_level": )" + std::to_string(level) + R"(, "_template": ")" + templ +
          R"(", "_maxHealth": 100, "_volleys": [ { "_projectile": "Projectiles/Bullet", "_shootsCount": )" +
-         std::to_string(shots) + R"(, "_duration": 0.2 } ] })";
+         std::to_string(shots) + R"(, "_duration": )" + std::to_string(duration) + " } ] }";
 }
 
 }  // namespace
@@ -45,6 +45,8 @@ FortressWorld::FortressWorld() {
   w.WriteAsset("UnitsData/Top.json", KindJson("Top", "Top", 1, "units/Tank", 3));
   w.WriteAsset("UnitsData/TwoShot.json", KindJson("TwoShot", "TwoShot", 2));
   w.WriteAsset("UnitsData/FourShot.json", KindJson("FourShot", "FourShot", 4));
+  // Six seconds between its two shots: longer than a shot's flight.
+  w.WriteAsset("UnitsData/SlowPair.json", KindJson("SlowPair", "SlowPair", 2, "units/Tank", 1, 12.0f));
   w.WriteAsset("UnitsData/Broken.json", KindJson("Broken", "Broken", 1, "units/Empty"));
   w.WriteAsset("MergeRecipes/TankToBigTank.json",
                R"({ "_mergeUnit": "UnitsData/Tank", "_resultUnit": "UnitsData/BigTank" })");

@@ -9,8 +9,9 @@ namespace platform {
 std::shared_ptr<ShakeTweener> ShakeTweener::Shake(float duration, const ShakeSettings& settings,
                                                   Begin begin, Apply apply) {
   auto tween = std::make_shared<ShakeTweener>(duration, std::move(begin), std::move(apply));
-  tween->_makeKeys = [duration, settings] {
-    const int segments = std::max(2, static_cast<int>(std::lround(settings.vibrato * duration)));
+  tween->_makeKeys = [settings] {
+    // One key offset per oscillation over the whole shake, however long it lasts.
+    const int segments = std::max(2, settings.vibrato + 1);
     // The engine's seeded random keeps shakes the same run after run.
     Random& random = Random::Shared();
     const float turn = std::sin(glm::radians(std::clamp(settings.randomness, 0.0f, 180.0f)) / 2);

@@ -16,7 +16,7 @@ class ShakeTweener : public Tween {
 
   struct ShakeSettings {
     Vector3 strength{1, 1, 1};
-    int vibrato = 10;         // shakes per second
+    int vibrato = 10;         // oscillations over the duration
     float randomness = 90;    // degrees a new direction may turn away from the reverse of the last
     bool fadeOut = true;
   };

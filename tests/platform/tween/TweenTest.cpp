@@ -152,6 +152,21 @@ TEST_F(TweenTest, ShakesAndPunchesMoveAndComeBack) {
   EXPECT_EQ(t.localScale(), Vector3(1));
 }
 
+TEST_F(TweenTest, AShakesVibratoCountsItsSwingsOverTheWholeShakeHoweverLongItLasts) {
+  Transform& t = object.transform();
+  for (float duration : {0.25f, 1.0f, 3.0f}) {
+    auto shake = DOShakePosition(t, duration, Vector3(1, 0, 0), 14, 0);
+    engine.StepFrames(1);
+    const auto& keys = shake->Keys();
+    ASSERT_EQ(keys.size(), 16u) << duration;  // rest, 14 swings, rest
+    int reversals = 0;
+    for (size_t i = 2; i + 1 < keys.size(); ++i)
+      if ((keys[i].x > 0) != (keys[i - 1].x > 0)) ++reversals;
+    EXPECT_EQ(reversals, 13) << duration;
+    shake->Kill();
+  }
+}
+
 TEST_F(TweenTest, ShakesRepeatWithTheSameSeed) {
   auto run = [&] {
     Random::Shared().Seed(7);

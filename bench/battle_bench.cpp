@@ -5,9 +5,12 @@
 #include "BenchSupport.h"
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "app/Game.h"
 #include "ballistics/Projectile.h"
@@ -26,6 +29,7 @@
 #include "platform/log/Log.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/routine/Time.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace {
 
@@ -128,5 +132,64 @@ void BM_BattleScriptedLevel01(benchmark::State& state) {
   state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BattleScriptedLevel01)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A saved game at level `number` with `units` on the first places, started and played to its end
+// by one diagonal pull a turn; reports game seconds per second of the process's CPU time, which
+// a loaded machine disturbs less than wall time (run it pinned to one core).
+void PlayScriptedLevel(benchmark::State& state, int number, const std::string& name,
+                       const std::vector<std::string>& units) {
+  double gameSeconds = 0, cpuSeconds = 0;
+  for (auto _ : state) {
+    platform::Log::SetEcho(false);
+    const std::filesystem::path dir = FreshDataDir("fortfire-battle-level-");
+    {
+      platform::SettingsStore settings(dir);
+      settings.SetInt("CurrentLevel", number);
+      settings.SetInt("PlayingLevel", number);
+      for (size_t i = 0; i < units.size(); ++i) settings.SetString("Saved Unit " + std::to_string(i + 1), units[i]);
+    }
+    fortfire::Game game(platform::EngineOptions{
+        .headless = true, .assetsDir = ProjectAssets(), .dataDir = dir.string(), .seed = 11});
+    platform::ScriptDriver driver(game.engine());
+    const double start = ProcessCpuSeconds();
+    driver.Run("wait-until Canvas/StartButton/Content GameObject activeInHierarchy true 10");
+    driver.Run("tap Canvas/StartButton");
+    driver.Run("wait-until Game/GameState GameStateController IsPlaying true 3");
+    const std::string player = "LevelsParent/" + name + "/Player";
+    for (int turn = 0; turn < 15; ++turn) {
+      const auto playing = driver.Run("wait-until Game/GameState GameStateController IsPlaying true 0");
+      if (playing["ok"] != true) break;
+      const auto ready = driver.Run("wait-until " + player + " PlayerFortressController IsCanAttack true 60");
+      if (ready["ok"] != true) break;
+      driver.Run("press 270 480");
+      driver.Run("move 170 380");
+      driver.Run("wait 0.1");
+      driver.Run("release");
+    }
+    driver.Run("wait-until Game/GameState GameStateController IsEnded true 60");
+    cpuSeconds += ProcessCpuSeconds() - start;
+    gameSeconds += platform::Time::time();
+  }
+  state.counters["game_s_per_cpu_s"] = gameSeconds / cpuSeconds;
+  state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
+}
+
+// The first level by day and the night level with its lamps, each with the base of its time.
+void BM_HeadlessBattleDayLevel01(benchmark::State& state) {
+  PlayScriptedLevel(state, 1, "Level01", {"Rifleman", "Rifleman", "Rifleman", "Rifleman"});
+}
+BENCHMARK(BM_HeadlessBattleDayLevel01)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_HeadlessBattleNightLevel06(benchmark::State& state) {
+  PlayScriptedLevel(state, 6, "Level06",
+                    {"Sniper", "Bazooka", "Bazooka", "Grenadier", "Grenadier", "MachineGunner"});
+}
+BENCHMARK(BM_HeadlessBattleNightLevel06)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -78,9 +78,13 @@ UiDrawList& UiSystem::Target() const {
   return _drawList;
 }
 
-const UiDrawList& UiSystem::DrawList() const { return Target(); }
+const UiDrawList& UiSystem::DrawList() const {
+  if (_drawListStale) const_cast<UiSystem*>(this)->Rebuild();
+  return Target();
+}
 
 void UiSystem::Rebuild() {
+  _drawListStale = false;
   UiDrawList& list = Target();
   list.Clear();
   ForEachElement([&list](const UiElement& element) {
@@ -90,7 +94,15 @@ void UiSystem::Rebuild() {
   });
 }
 
-void UiSystem::OnRender() { Rebuild(); }
+void UiSystem::OnRender() {
+  // Laying out every canvas and shaping its text is most of a headless frame; without a window
+  // or offscreen context nobody draws the list, so it waits until someone reads it.
+  RenderSystem* render = RenderSystem::Get();
+  if (render && render->HasContext())
+    Rebuild();
+  else
+    _drawListStale = true;
+}
 
 GameObject* UiSystem::Raycast(Vector2 point) const {
   GameObject* top = nullptr;

@@ -36,8 +36,9 @@ class UiSystem : public EngineSystem {
   void OnRender() override;
   void OnSceneUnloading(Scene& scene) override;
 
-  // Rebuilt at the end of every frame: the render system's UI list when there is a render
-  // system, else a list of our own.
+  // The render system's UI list when there is a render system, else a list of our own. Rebuilt
+  // at the end of every frame that draws; a run that draws nothing (headless) lays it out only
+  // when it is asked for, from the objects as they are then.
   const UiDrawList& DrawList() const;
   // Lays out every canvas and fills the draw list now.
   void Rebuild();
@@ -68,6 +69,7 @@ class UiSystem : public EngineSystem {
   UiDrawList& Target() const;
 
   mutable UiDrawList _drawList;
+  mutable bool _drawListStale = false;  // frames went by without a rebuild: nothing drew them
   std::vector<Ref<Canvas>> _canvases;
   long _nextRegistration = 1;
 

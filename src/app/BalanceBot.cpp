@@ -132,7 +132,8 @@ class Bot {
     platform::ObjectInspector inspector(_instance->engine());
     std::vector<std::string> names;
     if (platform::GameObject* parent = inspector.Find("LevelsParent"))
-      for (const platform::Transform* child : parent->transform().children()) names.push_back(child->gameObject().name());
+      for (const platform::Transform* child : parent->transform().children())
+        names.push_back(child->gameObject().name());
     return names;
   }
 

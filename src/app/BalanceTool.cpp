@@ -204,9 +204,9 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
     std::string base;
     for (const std::string& u : BaseOfItsTime(row.level.number)) base += (base.empty() ? "" : " ") + u;
     char line[256];
-    std::snprintf(line, sizeof line, "%5d  %-10s  %5.1f  %5zu  %3.0f%%  %9d (%d-%d)  %10.1f  %10.0f  ", row.level.number,
-                  row.level.name.c_str(), row.skill, row.games.size(), 100.0 * wins / n, Median(turns), lo, hi,
-                  lost / n, coins / n);
+    std::snprintf(line, sizeof line, "%5d  %-10s  %5.1f  %5zu  %3.0f%%  %9d (%d-%d)  %10.1f  %10.0f  ",
+                  row.level.number, row.level.name.c_str(), row.skill, row.games.size(), 100.0 * wins / n,
+                  Median(turns), lo, hi, lost / n, coins / n);
     out << line << base << "\n";
     csv << row.level.number << "," << row.level.name << "," << row.skill << "," << row.games.size() << ","
         << wins / n << "," << Median(turns) << "," << lo << "," << hi << "," << lost / n << "," << coins / n << ","

@@ -30,7 +30,8 @@ void BattleInstaller::Describe(platform::Reflect<BattleInstaller>& r) {
   r.BoundField("_projectilesSwitch", &BattleInstaller::_projectilesSwitch);
   r.BoundField("_projectileSwitchButton", &BattleInstaller::_projectileSwitchButton);
   r.BoundField<ProgressDisplay, IProgressDisplay>("_progressDisplay", &BattleInstaller::_progressDisplay);
-  r.BoundField<AttackParametersDisplay, IAttackParametersDisplay>("_attackParametersDisplay", &BattleInstaller::_attackParametersDisplay);
+  r.BoundField<AttackParametersDisplay, IAttackParametersDisplay>("_attackParametersDisplay",
+                                                                  &BattleInstaller::_attackParametersDisplay);
   r.BoundField<Crosshair, ICrosshair>("_crosshair", &BattleInstaller::_crosshair);
   r.BoundField("_unitShop", &BattleInstaller::_unitShop);
   r.BoundField("_buyUnitButton", &BattleInstaller::_buyUnitButton);

@@ -33,11 +33,18 @@ const std::set<std::string>& TemplateFolders() {
   return folders;
 }
 const std::map<std::string, std::string>& AssetFolders() {
-  static const std::map<std::string, std::string> folders = {
-      {"BossesData", "UnitData"}, {"MergeRecipes", "MergeRecipe"}, {"Projectiles", "ProjectileData"}, {"Skins", "SkinData"},
-      {"Sounds", "SoundSO"},           {"TimesOfDay", "TimeOfDayData"},   {"UnitsData", "UnitData"},
-      {"animators", "AnimatorController"}, {"audio", "AudioMixer"},      {"materials", "Material"},
-      {"renderTextures", "RenderTexture"}, {"ui", "Sprite"}};
+  static const std::map<std::string, std::string> folders = {{"BossesData", "UnitData"},
+                                                             {"MergeRecipes", "MergeRecipe"},
+                                                             {"Projectiles", "ProjectileData"},
+                                                             {"Skins", "SkinData"},
+                                                             {"Sounds", "SoundSO"},
+                                                             {"TimesOfDay", "TimeOfDayData"},
+                                                             {"UnitsData", "UnitData"},
+                                                             {"animators", "AnimatorController"},
+                                                             {"audio", "AudioMixer"},
+                                                             {"materials", "Material"},
+                                                             {"renderTextures", "RenderTexture"},
+                                                             {"ui", "Sprite"}};
   return folders;
 }
 constexpr const char* CONFIG_FOLDER = "config";
@@ -92,7 +99,8 @@ class Validation {
       else if (folder == CONFIG_FOLDER)
         configs.push_back(path);
       else
-        Problem(_engine.Assets().FileOf(path), "", "the game reads no data from here; its data lives in " + FolderList());
+        Problem(_engine.Assets().FileOf(path), "",
+                "the game reads no data from here; its data lives in " + FolderList());
     }
     // Assets first: a broken one then gives all its problems in its own file, before the
     // templates that name it say they cannot use it.
@@ -139,7 +147,8 @@ class Validation {
             try {
               _engine.Templates().Load(scenes[i]);
             } catch (const platform::DataError& e) {
-              Problem(file, "/scenes/" + std::to_string(i), "scene \"" + scenes[i] + "\" cannot be loaded (" + e.what() + ")");
+              Problem(file, "/scenes/" + std::to_string(i),
+                      "scene \"" + scenes[i] + "\" cannot be loaded (" + e.what() + ")");
             }
           }
         } else if (path + ".json" == StorePage::CONFIG_FILE) {
@@ -179,9 +188,12 @@ class Validation {
       auto* recipe = _engine.Assets().Load<MergeRecipe>(path);
       const std::string file = _engine.Assets().FileOf(path);
       const std::string catalogue = std::string(UnitsDataBase::DATA_PATH) + "/";
-      for (auto [field, unit] : {std::pair{"/_mergeUnit", recipe->MergetUnit()}, std::pair{"/_resultUnit", recipe->ResultUnit()}})
+      for (auto [field, unit] :
+           {std::pair{"/_mergeUnit", recipe->MergetUnit()}, std::pair{"/_resultUnit", recipe->ResultUnit()}})
         if (unit->assetPath().rfind(catalogue, 0) != 0)
-          Problem(file, field, "the unit kind \"" + unit->assetPath() + "\" is not in " + catalogue + ", so the game never offers it");
+          Problem(
+              file, field,
+              "the unit kind \"" + unit->assetPath() + "\" is not in " + catalogue + ", so the game never offers it");
       auto [it, first] = firstRecipeOf.emplace(recipe->MergetUnit(), path);
       if (!first)
         Problem(file, "/_mergeUnit", "\"" + it->second + "\" already merges \"" + recipe->MergetUnit()->assetPath() +
@@ -196,7 +208,8 @@ class Validation {
       std::string known;
       for (const auto& name : _pools) known += (known.empty() ? "" : ", ") + name;
       Problem(_engine.Assets().FileOf(path), "/_pool",
-              "no object pool defines \"" + projectile->PoolName() + "\" (pools: " + (known.empty() ? "none" : known) + ")");
+              "no object pool defines \"" + projectile->PoolName() + "\" (pools: " + (known.empty() ? "none" : known) +
+                  ")");
     }
   }
 

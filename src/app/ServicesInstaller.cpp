@@ -16,7 +16,8 @@ PLATFORM_COMPONENT(ServicesInstaller);
 void ServicesInstaller::Describe(platform::Reflect<ServicesInstaller>& r) {
   r.BoundField("_inputHandler", &ServicesInstaller::_inputHandler);
   // Below the game folder the game state and the level list are known by their contracts.
-  r.BoundField<GameStateController, IGameState, IGameOutcome>("_gameStateController", &ServicesInstaller::_gameStateController);
+  r.BoundField<GameStateController, IGameState, IGameOutcome>("_gameStateController",
+                                                              &ServicesInstaller::_gameStateController);
   r.BoundField<LevelsManager, ICurrentLevel>("_levelsManager", &ServicesInstaller::_levelsManager);
   r.BoundField("_cutscene", &ServicesInstaller::_cutscene);
   r.BoundField("_trajectoryHelper", &ServicesInstaller::_trajectoryHelper);

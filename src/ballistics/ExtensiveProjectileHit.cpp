@@ -25,8 +25,9 @@ void ExtensiveProjectileHit::Describe(platform::Reflect<ExtensiveProjectileHit>&
 void ExtensiveProjectileHit::Awake() {
   ProjectileHit::Awake();
   if (_radius <= 0.0f)
-    platform::Log::Warning("[ExtensiveProjectileHit] {0}: _radius {1} is not above 0; only what the shot touches is damaged",
-                           gameObject().Path(), _radius);
+    platform::Log::Warning(
+        "[ExtensiveProjectileHit] {0}: _radius {1} is not above 0; only what the shot touches is damaged",
+        gameObject().Path(), _radius);
 }
 
 bool ExtensiveProjectileHit::TryHit(const platform::RaycastHit& hitInfo) {

@@ -26,7 +26,8 @@ bool PointingProjectileHit::TryHit(const platform::RaycastHit& hitInfo) {
   // After the blow, so a body that the killing damage set loose is thrown away from the shot.
   if (auto* body = damagable->SceneObject().GetComponent<platform::Rigidbody>()) {
     const float force = projectile->Data() ? projectile->Data()->Force() : 1.0f;
-    const platform::Vector3 velocity = projectile->Rigidbody() ? projectile->Rigidbody()->velocity() : platform::Vector3(0);
+    const platform::Vector3 velocity =
+        projectile->Rigidbody() ? projectile->Rigidbody()->velocity() : platform::Vector3(0);
     body->AddForce(velocity * force, platform::ForceMode::Force);
   }
   return true;

@@ -56,7 +56,8 @@ void Projectile::Awake() {
   if (!_rigidbody) _rigidbody = GetComponent<platform::Rigidbody>();
   if (auto* model = _model.Get()) _originScale = model->localScale();
   if (!_rigidbody) platform::Log::Warning("[Projectile] {0} has no rigid body and cannot fly", gameObject().Path());
-  if (!_hit) platform::Log::Warning("[Projectile] {0} has no hit strategy; it ends at its lifetime", gameObject().Path());
+  if (!_hit)
+    platform::Log::Warning("[Projectile] {0} has no hit strategy; it ends at its lifetime", gameObject().Path());
   if (_hitFXPool.empty()) platform::Log::Warning("[Projectile] {0} has no hit effect pool", gameObject().Path());
 }
 
@@ -163,7 +164,8 @@ void Projectile::TryPlayHitFX(const platform::RaycastHit& hit) {
       if (auto* particles = fx->GetComponent<PoolableParticleSystem>()) particles->Play();
   platform::Collider* other = hit.collider.Get();
   if (_isDamaged || _decalFXPool.empty() || !other || !_decalLayers.Contains(other->gameObject().layer())) return;
-  const platform::Vector3 normal = glm::length(hit.normal) > 1e-6f ? glm::normalize(hit.normal) : platform::Vector3(0, 1, 0);
+  const platform::Vector3 normal =
+      glm::length(hit.normal) > 1e-6f ? glm::normalize(hit.normal) : platform::Vector3(0, 1, 0);
   if (auto* decal = pool->Get(_decalFXPool, hit.point + normal * 0.1f, platform::LookRotation(normal)))
     if (auto* particles = decal->GetComponent<PoolableParticleSystem>()) particles->Play();
 }

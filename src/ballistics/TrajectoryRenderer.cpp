@@ -63,8 +63,9 @@ platform::SpriteRenderer* TrajectoryRenderer::CreateDot() {
     auto* object = _container->Instantiate(_dotTemplate, &transform());
     dot = object ? object->GetComponent<platform::SpriteRenderer>() : nullptr;
     if (object && !dot) {
-      platform::Log::Warning("[TrajectoryRenderer] {0}: the dot template {1} has no sprite renderer; a plain dot is used",
-                             gameObject().Path(), _dotTemplate.path());
+      platform::Log::Warning(
+          "[TrajectoryRenderer] {0}: the dot template {1} has no sprite renderer; a plain dot is used",
+          gameObject().Path(), _dotTemplate.path());
       platform::Destroy(*object);
     }
   }

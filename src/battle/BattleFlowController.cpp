@@ -110,7 +110,8 @@ void BattleFlowController::FollowCameraToProjectiles(Fortress& fortress, const p
   if (!_camera) return;
   // An attack that launched nothing (every unit out of ammunition or the shot refused) has
   // nothing to follow.
-  if (auto* projectile = NearestProjectile(fortress.LaunchedProjectiles(), targetPosition)) _camera->FollowProjectile(*projectile, nullptr, state);
+  if (auto* projectile = NearestProjectile(fortress.LaunchedProjectiles(), targetPosition))
+    _camera->FollowProjectile(*projectile, nullptr, state);
 }
 
 void BattleFlowController::FollowCameraToAttackingProjectiles(IPlayingCharacter& attacking, ITarget* target,

@@ -132,7 +132,8 @@ void DefaultBattleFlowController::TurnCameraToCharacter(IPlayingCharacter& chara
   auto* camera = CameraController();
   if (!camera) return;
   const bool player = &character == static_cast<IPlayingCharacter*>(PlayerFortress());
-  camera->Frame(player ? BattleCameraShot::FarPlayerAttack : BattleCameraShot::EnemyAttack, &character.CameraTargetPoint());
+  camera->Frame(player ? BattleCameraShot::FarPlayerAttack : BattleCameraShot::EnemyAttack,
+                &character.CameraTargetPoint());
 }
 
 void DefaultBattleFlowController::OnFortressStartAttack() {
@@ -280,7 +281,8 @@ platform::Routine DefaultBattleFlowController::OnCharacterDefeatRoutine() {
 
 void DefaultBattleFlowController::OnPlayerNukeAttack() {
   auto* camera = CameraController();
-  if (camera && EnemyCharacter()) camera->Frame(BattleCameraShot::PlayerNukeAttack, &EnemyCharacter()->CameraTargetPoint());
+  if (camera && EnemyCharacter())
+    camera->Frame(BattleCameraShot::PlayerNukeAttack, &EnemyCharacter()->CameraTargetPoint());
 }
 
 }  // namespace fortfire

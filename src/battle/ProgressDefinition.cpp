@@ -57,14 +57,15 @@ void BossProgressDefinition::OnBossHealthChanged() {
 
 void BossProgressDefinition::RefreshProgress() {
   if (auto* boss = _boss.Get())
-    _battleController.SetProgress(ProgressOf(static_cast<float>(boss->Health()), static_cast<float>(boss->MaxHealth())));
+    _battleController.SetProgress(
+        ProgressOf(static_cast<float>(boss->Health()), static_cast<float>(boss->MaxHealth())));
 }
 
 void BossProgressDefinition::RefreshDisplay() {
   auto* boss = _boss.Get();
   if (!_display || !boss) return;
-  _display->DisplayProgress(boss->MaxHealth() > 0 ? static_cast<float>(boss->Health()) / static_cast<float>(boss->MaxHealth())
-                                                  : 0.0f);
+  _display->DisplayProgress(
+      boss->MaxHealth() > 0 ? static_cast<float>(boss->Health()) / static_cast<float>(boss->MaxHealth()) : 0.0f);
 }
 
 }  // namespace fortfire

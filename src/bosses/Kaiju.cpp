@@ -416,7 +416,8 @@ void Kaiju::Throw() {
   // The throw is sized along the line to the target, not along the monster's facing: after a
   // tower it faces the tower. It lands about the target, within the monster's reach.
   const platform::Vector3 here = transform().position();
-  const float toTargetOnGround = glm::length(platform::Vector3(targetPosition.x - here.x, 0.0f, targetPosition.z - here.z));
+  const float toTargetOnGround =
+      glm::length(platform::Vector3(targetPosition.x - here.x, 0.0f, targetPosition.z - here.z));
   const float distance = std::clamp(toTargetOnGround + _throwMissInterval.RandomValue(),
                                     _attackDistanceInterval.MinValue(), _attackDistanceInterval.MaxValue());
   platform::Vector3 landing = here + glm::normalize(flat) * distance;

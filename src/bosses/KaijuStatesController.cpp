@@ -14,7 +14,8 @@ PLATFORM_COMPONENT(KaijuStatesController);
 
 void KaijuStatesController::Awake() {
   _boss = GetComponent<Kaiju>();
-  if (!_boss) throw std::logic_error("KaijuStatesController of \"" + gameObject().Path() + "\" needs a Kaiju beside it");
+  if (!_boss)
+    throw std::logic_error("KaijuStatesController of \"" + gameObject().Path() + "\" needs a Kaiju beside it");
   StatesController::Awake();
 }
 

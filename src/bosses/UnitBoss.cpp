@@ -67,8 +67,10 @@ void UnitBoss::ValidateData() const {
     throw platform::DataError(gameObject().Path(), "/components/UnitBoss/" + field,
                               "UnitBoss of \"" + gameObject().Path() + "\": " + field + " " + what);
   };
-  if (!(_aimDuration > 0.0f) || !std::isfinite(_aimDuration)) fail("_aimDuration", "must be a number of seconds above 0");
-  if (!(_attackDelay >= 0.0f) || !std::isfinite(_attackDelay)) fail("_attackDelay", "must be a number of seconds, 0 or more");
+  if (!(_aimDuration > 0.0f) || !std::isfinite(_aimDuration))
+    fail("_aimDuration", "must be a number of seconds above 0");
+  if (!(_attackDelay >= 0.0f) || !std::isfinite(_attackDelay))
+    fail("_attackDelay", "must be a number of seconds, 0 or more");
   if (!_trajectorySourcePoint) fail("_trajectorySourcePoint", "must name the launch point");
   if (!(_attackAngleRange.MinValue() > 0.0f) || _attackAngleRange.MaxValue() >= 90.0f ||
       _attackAngleRange.MaxValue() < _attackAngleRange.MinValue())

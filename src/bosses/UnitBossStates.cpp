@@ -14,7 +14,8 @@ PLATFORM_COMPONENT(UnitBossStates);
 
 void UnitBossStates::Awake() {
   _unitBoss = GetComponent<UnitBoss>();
-  if (!_unitBoss) throw std::logic_error("UnitBossStates of \"" + gameObject().Path() + "\" needs a UnitBoss beside it");
+  if (!_unitBoss)
+    throw std::logic_error("UnitBossStates of \"" + gameObject().Path() + "\" needs a UnitBoss beside it");
   StatesController::Awake();
 }
 

@@ -26,8 +26,10 @@ void AIFortressController::ValidateData() const {
                                   what);
   };
   // The aim advances by the frame's time divided by this: zero would never finish aiming.
-  if (!(_aimDuration > 0.0f) || !std::isfinite(_aimDuration)) fail("_aimDuration", "must be a number of seconds above 0");
-  if (!(_attackDelay >= 0.0f) || !std::isfinite(_attackDelay)) fail("_attackDelay", "must be a number of seconds, 0 or more");
+  if (!(_aimDuration > 0.0f) || !std::isfinite(_aimDuration))
+    fail("_aimDuration", "must be a number of seconds above 0");
+  if (!(_attackDelay >= 0.0f) || !std::isfinite(_attackDelay))
+    fail("_attackDelay", "must be a number of seconds, 0 or more");
 }
 
 void AIFortressController::Awake() {

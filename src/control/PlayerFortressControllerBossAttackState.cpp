@@ -100,8 +100,8 @@ void PlayerFortressControllerBossAttackState::TryAttack() {
   platform::Vector3 rayDirection = fortress->transform().forward();
   platform::Vector3 rayOrigin = fortress->Position();
   if (auto* camera = _camera.Get()) {
-    const platform::Ray ray = camera->ScreenPointToRay(
-        platform::Vector3(static_cast<float>(platform::Screen::width() / 2), static_cast<float>(platform::Screen::height() / 2), 0));
+    const platform::Ray ray = camera->ScreenPointToRay(platform::Vector3(
+        static_cast<float>(platform::Screen::width() / 2), static_cast<float>(platform::Screen::height() / 2), 0));
     rayOrigin = ray.origin;
     rayDirection = ray.direction;
   }
@@ -112,8 +112,8 @@ void PlayerFortressControllerBossAttackState::TryAttack() {
     target = fortress->Position() + rayDirection * reach;
   const platform::Vector3 source = fortress->TrajectorySourcePoint();
   const Range& offsets = _fortressController->ShootAngleOffset();
-  const float k = std::clamp(glm::distance(fortress->Position(), target) / _fortressController->DistanceToMaxAngleOffset(),
-                             0.0f, 1.0f);
+  const float k = std::clamp(
+      glm::distance(fortress->Position(), target) / _fortressController->DistanceToMaxAngleOffset(), 0.0f, 1.0f);
   platform::Vector3 direction;
   float power = 0.0f;
   AimAt(source, target, platform::Lerp(offsets.MinValue(), offsets.MaxValue(), k), direction, power);

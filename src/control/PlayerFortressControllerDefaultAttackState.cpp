@@ -101,11 +101,13 @@ void PlayerFortressControllerDefaultAttackState::Update() {
   if (!current || current->Speed() != _attackPower || current->Direction() != _attackDirection) {
     fortress->SetCurrentAttackTrajectory(Trajectory(fortress->TrajectorySourcePoint(), _attackDirection, _attackPower,
                                                     fortress->HitLayers(), 150, 0.1f));
-    if (auto* preview = fortress->CurrentTrajectoryRenderer()) preview->DrawTrajectory(*fortress->CurrentAttackTrajectory());
+    if (auto* preview = fortress->CurrentTrajectoryRenderer())
+      preview->DrawTrajectory(*fortress->CurrentAttackTrajectory());
   }
 
   if (auto* camera = _fortressController->CameraController())
-    camera->SetFOV(platform::Lerp(_fortressController->MinPowerCameraFOV(), _fortressController->MaxPowerCameraFOV(), t));
+    camera->SetFOV(
+        platform::Lerp(_fortressController->MinPowerCameraFOV(), _fortressController->MaxPowerCameraFOV(), t));
   if (auto* display = _fortressController->AttackParametersDisplay())
     display->DisplayParameters(static_cast<int>(std::trunc(a)), static_cast<int>(std::trunc(t * 100.0f)));
 }

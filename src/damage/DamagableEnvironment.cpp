@@ -33,7 +33,8 @@ void DamagableEnvironment::OnEnable() {
 }
 
 void DamagableEnvironment::OnDisable() {
-  if (auto* live = _live.Get(); live && _subscribed) live->OnDeadEvent.Unsubscribe(this, &DamagableEnvironment::OnLiveDead);
+  if (auto* live = _live.Get(); live && _subscribed)
+    live->OnDeadEvent.Unsubscribe(this, &DamagableEnvironment::OnLiveDead);
   _subscribed = false;
 }
 

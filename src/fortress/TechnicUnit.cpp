@@ -90,7 +90,8 @@ void TechnicUnit::OnDead() {
       }
   if (auto* body = _rigidbody.Get()) {
     body->SetIsKinematic(false);
-    body->AddForce((platform::Vector3(0, 1, 0) - transform().forward()) * _explosionForce, platform::ForceMode::Impulse);
+    body->AddForce((platform::Vector3(0, 1, 0) - transform().forward()) * _explosionForce,
+                   platform::ForceMode::Impulse);
     body->AddTorque(platform::Random::Shared().InsideUnitSphere() * _explosionTorque, platform::ForceMode::Impulse);
   }
 }

@@ -69,6 +69,8 @@ void GameStateController::EndGame() {
 }
 
 // A scene without a battle host reports no progress.
-int GameStateController::BattleProgress() const { return _battleFlowController ? _battleFlowController->Progress() : 0; }
+int GameStateController::BattleProgress() const {
+  return _battleFlowController ? _battleFlowController->Progress() : 0;
+}
 
 }  // namespace fortfire

@@ -142,7 +142,8 @@ void LevelsManager::LoadLevel(int levelNumber, bool bonus) {
     ctx.path = "/position";
     platform::FieldCodec<platform::Vector3>::Read(*it, position, ctx);
   }
-  platform::GameObject* root = container.Instantiate(prefab, _levelsParent.Get(), position, platform::kIdentityRotation);
+  platform::GameObject* root =
+      container.Instantiate(prefab, _levelsParent.Get(), position, platform::kIdentityRotation);
   _loadingLevel = false;
   Level* level = root->GetComponent<Level>();
   if (!level)

@@ -44,7 +44,9 @@ void TutorialController::Describe(platform::Reflect<TutorialController>& r) {
 
 namespace {
 
-bool ReadFlag(const char* key) { return platform::Settings().GetInt(key, TutorialController::FALSE_VALUE) == TutorialController::TRUE_VALUE; }
+bool ReadFlag(const char* key) {
+  return platform::Settings().GetInt(key, TutorialController::FALSE_VALUE) == TutorialController::TRUE_VALUE;
+}
 
 void WriteFlag(const char* key, bool value) {
   platform::Settings().SetInt(key, value ? TutorialController::TRUE_VALUE : TutorialController::FALSE_VALUE);
@@ -101,7 +103,8 @@ std::optional<std::pair<platform::Vector3, platform::Vector3>> TutorialControlle
 }
 
 std::unique_ptr<Tutorial> TutorialController::MakeBuyStep(std::function<void()> callback) {
-  auto step = std::make_unique<ClickTutorial>(*this, _unitShop->UnitBoughtEvent(), _buyTutorialButton, std::move(callback));
+  auto step =
+      std::make_unique<ClickTutorial>(*this, _unitShop->UnitBoughtEvent(), _buyTutorialButton, std::move(callback));
   ClickTutorial* click = step.get();
   ITutorialShop* shop = _unitShop;
   step->SetPossibleCheck([click, shop] { return shop->CanBuyNow() && click->ButtonReacts(); });

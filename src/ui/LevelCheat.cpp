@@ -19,7 +19,8 @@ void LevelCheat::Describe(platform::Reflect<LevelCheat>& r) {
 void LevelCheat::Start() {
   if (!_dropdown || !_levelsManager) return;
   std::vector<std::string> entries;
-  for (size_t i = 1; i <= _levelsManager->Levels().size(); ++i) entries.push_back(platform::Log::Format("Level {0}", i));
+  for (size_t i = 1; i <= _levelsManager->Levels().size(); ++i)
+    entries.push_back(platform::Log::Format("Level {0}", i));
   _dropdown->SetOptions(std::move(entries));
   _dropdown->SetValueWithoutNotify(_levelsManager->CurrentLevelNumber() - 1);
   _dropdown->onValueChanged.Subscribe(*this, [this](int index) { OnLevelChosen(index); });

@@ -77,7 +77,8 @@ void RewardRouletteUI::Render() {
   if (!parent) return;
   platform::Container& container = _container ? *_container : *platform::Engine::Get().ActiveScene().container();
   if (_sliderType == RewardSliderType::Rotating) {
-    if (_roulette.Template()) _drawnSections.emplace_back(container.Instantiate(_roulette.Template(), &parent->transform()));
+    if (_roulette.Template())
+      _drawnSections.emplace_back(container.Instantiate(_roulette.Template(), &parent->transform()));
     return;
   }
   if (!_rewardSectionTemplate) return;

@@ -89,12 +89,14 @@ TEST_F(ProjectileTest, AShotThatFallsOffTheMapEndsAtTheKillHeight) {
 TEST_F(ProjectileTest, AnAreaHitDamagesEachLivingThingOnceAndAFriendFirstSwallowsIt) {
   world.Load(R"([
     { "name": "Player", "components": [ { "type": "TestFortress", "_fraction": "PlayerFortress" } ], "children": [
-        )" + Target("Friend", {0, 0, 2.5f}, R"(, { "type": "HitBox" })") + R"( ] },
+        )" + Target("Friend", {0, 0, 2.5f}, R"(, { "type": "HitBox" })") +
+             R"( ] },
     { "name": "Enemy", "components": [ { "type": "TestFortress", "_fraction": "EnemyFortress" } ], "children": [
         { "name": "Big", "components": [ { "type": "Live" } ], "children": [
             { "name": "A", "layer": "Unit", "position": [0, 0, -0.3], "components": [ { "type": "BoxCollider" }, { "type": "HitBox" } ] },
             { "name": "B", "layer": "Unit", "position": [0, 0, 0.3], "components": [ { "type": "BoxCollider" }, { "type": "HitBox" } ] } ] },
-        )" + Target("Small", {1, 0, 0}, R"(, { "type": "HitBox" })") + R"( ] } ])");
+        )" + Target("Small", {1, 0, 0}, R"(, { "type": "HitBox" })") +
+             R"( ] } ])");
   world.Step(0.05);
   Projectile& grenade = Take("Grenades", "Projectiles/Grenade");
   auto& hit = *grenade.GetComponent<ExtensiveProjectileHit>();
@@ -116,12 +118,16 @@ TEST_F(ProjectileTest, AnAreaHitDamagesEachLivingThingOnceAndAFriendFirstSwallow
 
 TEST_F(ProjectileTest, SceneryTakesDamageOnlyFromKindsHeavyEnoughAndOnlyDoneDamageCounts) {
   world.world().WriteAsset("Projectiles/Disabled.json", R"({ "_pool": "Bullets", "_damage": 10 })");
-  world.world().WriteAsset("Projectiles/Light.json", R"({ "_pool": "Bullets", "_damage": 10, "_destroyingType": "Light" })");
-  world.world().WriteAsset("Projectiles/Heavy.json", R"({ "_pool": "Bullets", "_damage": 10, "_destroyingType": "Heavy" })");
+  world.world().WriteAsset("Projectiles/Light.json",
+                           R"({ "_pool": "Bullets", "_damage": 10, "_destroyingType": "Light" })");
+  world.world().WriteAsset("Projectiles/Heavy.json",
+                           R"({ "_pool": "Bullets", "_damage": 10, "_destroyingType": "Heavy" })");
   // The scenery behaviour sits with the Live; the struck collider is a child hit box.
   auto wall = [](const char* name, const char* type, float x) {
-    return std::string(R"({ "name": ")") + name + R"(", "position": [)" + std::to_string(x) + R"(, 0, 0], "components": [
-        { "type": "Live" }, { "type": "TestScenery", "_destroyingType": ")" + type + R"(" } ], "children": [
+    return std::string(R"({ "name": ")") + name + R"(", "position": [)" + std::to_string(x) +
+           R"(, 0, 0], "components": [
+        { "type": "Live" }, { "type": "TestScenery", "_destroyingType": ")" +
+           type + R"(" } ], "children": [
         { "name": "Face", "layer": "Destructible", "components": [ { "type": "BoxCollider" }, { "type": "HitBox" } ] } ] })";
   };
   world.Load("[" + wall("DisabledWall", "Disabled", -4) + "," + wall("LightWall", "Light", 0) + "," +
@@ -129,9 +135,10 @@ TEST_F(ProjectileTest, SceneryTakesDamageOnlyFromKindsHeavyEnoughAndOnlyDoneDama
   world.Step(0.05);
   world.Get<Live>("DeadUnit").TryTakeDamage(nullptr, 100);
   struct Case { const char* kind; const char* face; bool damaged; };
-  const Case cases[] = {{"Projectiles/Light", "HeavyWall/Face", false}, {"Projectiles/Heavy", "LightWall/Face", true},
-                        {"Projectiles/Light", "LightWall/Face", true},  {"Projectiles/Heavy", "DisabledWall/Face", false},
-                        {"Projectiles/Disabled", "LightWall/Face", false}, {"Projectiles/Heavy", "DeadUnit", false}};
+  const Case cases[] = {
+      {"Projectiles/Light", "HeavyWall/Face", false},    {"Projectiles/Heavy", "LightWall/Face", true},
+      {"Projectiles/Light", "LightWall/Face", true},     {"Projectiles/Heavy", "DisabledWall/Face", false},
+      {"Projectiles/Disabled", "LightWall/Face", false}, {"Projectiles/Heavy", "DeadUnit", false}};
   for (const auto& c : cases) {
     Projectile& shot = Take("Bullets", c.kind);
     shot.SetIsDamaged(false);

@@ -51,7 +51,8 @@ TEST_F(Trajectories, AngleIsTheUnsignedElevationAndZeroForAShotStraightUp) {
   struct Case {
     Vector3 direction;
     float degrees;
-  } cases[] = {{{0, 1, 1}, 45}, {{1, 0, 0}, 0}, {{0, -1, 1}, 45}, {{3, 0, 4}, 0}, {{0, 1, 0}, 0}, {{0, 1.732f, -1}, 60}};
+  } cases[] = {{{0, 1, 1}, 45}, {{1, 0, 0}, 0}, {{0, -1, 1}, 45},
+               {{3, 0, 4}, 0},  {{0, 1, 0}, 0}, {{0, 1.732f, -1}, 60}};
   for (const auto& c : cases) {
     Trajectory t({0, 100, 0}, glm::normalize(c.direction), 1, LayerMask::All(), 0, 0.1f);
     EXPECT_NEAR(t.Angle(), c.degrees, 1e-2f) << c.direction.x << " " << c.direction.y << " " << c.direction.z;

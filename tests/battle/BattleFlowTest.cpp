@@ -188,7 +188,8 @@ TEST_F(BattleFlow, TheSwitchComesOnFullAfterTheFirstAttackAndRefillsByThirdsAfte
 
 TEST_F(BattleFlow, TheNukesBombsAllComeDownAndTheFirstOneSetsOffOneBigBlast) {
   Start(LevelWith(json::array(), {{"_nuke", true}, {"_nukeFree", true}}));
-  auto* pool = battle.engine().PersistentScene().Find("ProjectContext/ObjectPool")->GetComponent<platform::ObjectPool>();
+  auto* pool =
+      battle.engine().PersistentScene().Find("ProjectContext/ObjectPool")->GetComponent<platform::ObjectPool>();
   ASSERT_NE(pool, nullptr);
   PlayerFires();
   ASSERT_TRUE(WaitFor("Player", 2));

@@ -171,7 +171,8 @@ TEST_F(BonusBattle, ABossBeatenDuringThePlayersAttackEndsTheBattleAtOnceAndADefe
 
 TEST(AlliedWaits, AreTheDrawTruncatedToWholeSeconds) {
   const std::pair<float, int> cases[] = {{0.4f, 0}, {1.0f, 1}, {1.99f, 1}, {2.5f, 2}, {3.0f, 3}, {3.5f, 3}};
-  for (auto [draw, seconds] : cases) EXPECT_EQ(SniperBossBattleFlowController::AlliedWaitSeconds(draw), seconds) << draw;
+  for (auto [draw, seconds] : cases)
+    EXPECT_EQ(SniperBossBattleFlowController::AlliedWaitSeconds(draw), seconds) << draw;
 }
 
 }  // namespace

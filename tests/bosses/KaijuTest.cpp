@@ -67,8 +67,10 @@ class KaijuTest : public ::testing::Test {
   }
   Projectile* Shot(FractionSide side) {
     auto* object = world.engine().ActiveScene().Find("Kaiju");
-    auto* pool = world.engine().PersistentScene().Find("ProjectContext/ObjectPool")->GetComponent<platform::ObjectPool>();
-    auto* shot = pool->Get("Bullets", object->transform().position() + platform::Vector3(0, 30, 0))->GetComponent<Projectile>();
+    auto* pool =
+        world.engine().PersistentScene().Find("ProjectContext/ObjectPool")->GetComponent<platform::ObjectPool>();
+    auto* shot =
+        pool->Get("Bullets", object->transform().position() + platform::Vector3(0, 30, 0))->GetComponent<Projectile>();
     shot->Initialize(world.Asset<ProjectileData>("Projectiles/Bullet"), side);
     return shot;
   }

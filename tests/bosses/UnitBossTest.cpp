@@ -21,8 +21,9 @@ std::string Stand(float minAngle, float maxAngle) {
     "override": { "": { "TechnicUnit": { "_defaultData": "UnitsData/Tank" } } },
     "components": [
       { "type": "UnitBoss", "_aimDuration": 1, "_attackDelay": 0.5, "_trajectorySourcePoint": { "ref": "Boss/Gun" },
-        "_hitLayers": ["Ground"], "_attackAngleRange": { "_minValue": )" + std::to_string(minAngle) +
-         R"(, "_maxValue": )" + std::to_string(maxAngle) + R"( }, "_attackDistanceRange": { "_minValue": 30, "_maxValue": 50 } },
+        "_hitLayers": ["Ground"], "_attackAngleRange": { "_minValue": )" +
+         std::to_string(minAngle) + R"(, "_maxValue": )" + std::to_string(maxAngle) +
+         R"( }, "_attackDistanceRange": { "_minValue": 30, "_maxValue": 50 } },
       { "type": "UnitBossStates" } ] } ])";
 }
 

@@ -37,7 +37,8 @@ std::string Rig() {
 class CameraControllerTest : public ::testing::Test {
  protected:
   Projectile& Shot(Vector3 at) {
-    auto& pool = *world.engine().PersistentScene().Find("ProjectContext/ObjectPool")->GetComponent<platform::ObjectPool>();
+    auto& pool =
+        *world.engine().PersistentScene().Find("ProjectContext/ObjectPool")->GetComponent<platform::ObjectPool>();
     auto* p = pool.Get("Bullets", at)->GetComponent<Projectile>();
     p->Initialize(world.Asset<ProjectileData>("Projectiles/Bullet"), FractionSide::PlayerFortress);
     return *p;

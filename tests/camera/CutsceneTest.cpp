@@ -35,7 +35,8 @@ PLATFORM_COMPONENT(CutsceneTestInstaller);
 
 std::string Panel(const char* name, bool shown) {
   return std::string(R"({ "name": ")") + name + R"(", "components": [ { "type": "UIPanel", "_content": { "ref": "UI/)" +
-         name + R"(/Content" } } ], "children": [ { "name": "Content", "active": )" + (shown ? "true" : "false") + " } ] }";
+         name + R"(/Content" } } ], "children": [ { "name": "Content", "active": )" + (shown ? "true" : "false") +
+         " } ] }";
 }
 
 // The battle rig and a cutscene camera authored switched off and marked main by mistake.
@@ -54,8 +55,9 @@ class CutsceneTest : public ::testing::Test {
       { "name": "Helicopter", "position": [0, 5, 30] },
       { "name": "Cutscene", "components": [ { "type": "Cutscene",
           "_hidingPanels": [ { "ref": "UI/Level" }, { "ref": "UI/Settings" } ] } ] },
-      { "name": "UI", "children": [ )" + Panel("Level", true) + ", " + Panel("Settings", false) + ", " +
-                                                             Panel("Up", false) + ", " + Panel("Down", false) + R"(,
+      { "name": "UI", "children": [ )" + Panel("Level", true) +
+                                                 ", " + Panel("Settings", false) + ", " + Panel("Up", false) + ", " +
+                                                 Panel("Down", false) + R"(,
         { "name": "Frames", "components": [ { "type": "CutsceneFrames", "_upFrame": { "ref": "UI/Up" },
             "_downFrame": { "ref": "UI/Down" } } ] } ] } ] })");
     world.engine().LoadSceneFromTemplate("scenes/Cutscene");

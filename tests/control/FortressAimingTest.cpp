@@ -119,7 +119,8 @@ TEST_F(FortressAiming, TheEnemyTurnsItsAimOverItsAimDurationThenFiresAfterItsDel
 TEST(AimMaths, AimsAreUnitVectorsRaisedAboutTheirOwnRightAxis) {
   struct Case { Vector3 toward; float angle; Vector3 expected; };
   const float s = std::sin(glm::radians(30.0f)), c = std::cos(glm::radians(30.0f));
-  for (const Case& k : {Case{{0, 0, 5}, 30, {0, s, c}}, Case{{7, 0, 0}, 30, {c, s, 0}}, Case{{0, 3, -2}, 30, {0, s, -c}}}) {
+  for (const Case& k :
+       {Case{{0, 0, 5}, 30, {0, s, c}}, Case{{7, 0, 0}, 30, {c, s, 0}}, Case{{0, 3, -2}, 30, {0, s, -c}}}) {
     const Vector3 d = AIFortressControllerAttackState::RaisedHeading(k.toward, k.angle);
     EXPECT_NEAR(glm::distance(d, k.expected), 0.0f, 1e-5f) << k.toward.x << "," << k.toward.z;
   }

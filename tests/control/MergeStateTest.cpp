@@ -56,8 +56,8 @@ TEST_F(MergeState, EqualUnitsMergeOnTheTargetPlaceAndOthersGoBack) {
 TEST_F(MergeState, PickingUpAFreshlyMergedUnitHoldsItOverItsOwnPlace) {
   Drag(1, 2);
   ASSERT_EQ(Kind(2), "MachineGunner");
-  const platform::Vector3 screen = platform::Camera::main()->WorldToScreenPoint(Place(2).FortressableUnit()->transform().position() +
-                                                                                platform::Vector3(0, 0.8f, 0));
+  const platform::Vector3 screen = platform::Camera::main()->WorldToScreenPoint(
+      Place(2).FortressableUnit()->transform().position() + platform::Vector3(0, 0.8f, 0));
   ASSERT_EQ(driver->Run("press " + std::to_string(screen.x) + " " + std::to_string(screen.y))["ok"], true);
   battle.Step(0.2);
   Unit* held = Place(2).FortressableUnit()->Unit();

@@ -21,11 +21,14 @@ namespace {
 std::string Wall(const std::string& name, const std::string& kind, bool collapsesAll) {
   return R"(, { "name": ")" + name + R"(", "layer": "Destructible", "position": [0, 0, 3],
     "components": [ { "type": "BoxCollider", "_size": [4, 2, 1] }, { "type": "Live" },
-      { "type": ")" + kind + R"(", "_destroyingType": "Light", "_canDestroyOtherEnvironments": )" +
+      { "type": ")" +
+         kind + R"(", "_destroyingType": "Light", "_canDestroyOtherEnvironments": )" +
          (collapsesAll ? "true" : "false") +
          (kind == "FractureDamagableEnvironment" ? R"(, "_initializeOnStart": false)" : "") + R"( },
-      { "type": "EnvironmentDestroyer", "_entireModel": { "ref": "Enemy/)" + name + R"(/Whole" },
-        "_devidedModel": { "ref": "Enemy/)" + name + R"(/Cut" },
+      { "type": "EnvironmentDestroyer", "_entireModel": { "ref": "Enemy/)" +
+         name + R"(/Whole" },
+        "_devidedModel": { "ref": "Enemy/)" +
+         name + R"(/Cut" },
         "_explosionForce": 5, "_explosionRadius": 4 } )" +
          (kind == "FractureDamagableEnvironment" ? R"(, { "type": "PreCutDemolishable" })" : "") + R"( ],
     "children": [ { "name": "Whole" },
@@ -43,7 +46,9 @@ struct Scenery {
   }
   platform::GameObject& Find(const std::string& path) { return world.combat().Find(path); }
   Live& LiveOf(const std::string& path) { return *Find(path).GetComponent<Live>(); }
-  EnvironmentDestroyer& DestroyerOf(const std::string& path) { return *Find(path).GetComponent<EnvironmentDestroyer>(); }
+  EnvironmentDestroyer& DestroyerOf(const std::string& path) {
+    return *Find(path).GetComponent<EnvironmentDestroyer>();
+  }
 };
 
 TEST(DamagableEnvironment, OnePieceFallingBringsDownTheWholeFortressInTheSameFrame) {

@@ -36,9 +36,12 @@ std::string Wall(const std::string& name, float x) {
     "children": [
       { "name": "Body", "position": [0, 0.65, 0], "scale": [4, 1.3, 0.5], "components": [
         { "type": "MeshRenderer", "_mesh": "Box" },
-        { "type": "Fracturable", "_pieceCount": )" + std::to_string(PIECES) + R"(, "_mass": 30 },
-        { "type": "FracturableDemolishable", "_force": 40, "_intactColliders": [{ "ref": ")" + path + R"(" }],
-          "_cleanupDelay": )" + std::to_string(CLEANUP_DELAY) + R"(, "_sinkDuration": )" + std::to_string(SINK_DURATION) + R"( } ] },
+        { "type": "Fracturable", "_pieceCount": )" +
+         std::to_string(PIECES) + R"(, "_mass": 30 },
+        { "type": "FracturableDemolishable", "_force": 40, "_intactColliders": [{ "ref": ")" +
+         path + R"(" }],
+          "_cleanupDelay": )" +
+         std::to_string(CLEANUP_DELAY) + R"(, "_sinkDuration": )" + std::to_string(SINK_DURATION) + R"( } ] },
       { "name": "Dust", "components": [ { "type": "ParticleSystem", "_playOnAwake": false } ] } ] })";
 }
 

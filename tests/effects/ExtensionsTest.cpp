@@ -6,10 +6,11 @@ using fortfire::Extensions;
 
 TEST(Extensions, RoundToSendsExactHalvesToTheEvenMultiple) {
   struct Case { float value, step, expected; };
-  for (auto c : {Case{25, 10, 20}, Case{35, 10, 40}, Case{26, 10, 30}, Case{-25, 10, -20}, Case{-35, 10, -40},
-                 Case{-26, 10, -30}, Case{24, 10, 20}, Case{0, 10, 0}, Case{150, 100, 200}, Case{7.5f, 5, 10},
-                 // Single-precision quotients: 0.35f / 0.1f is the exact half 3.5 in float.
-                 Case{0.35f, 0.1f, 0.4f}, Case{0.25f, 0.1f, 0.2f}, Case{-0.35f, 0.1f, -0.4f}, Case{1.05f, 0.1f, 1.0f}}) {
+  for (auto c :
+       {Case{25, 10, 20}, Case{35, 10, 40}, Case{26, 10, 30}, Case{-25, 10, -20}, Case{-35, 10, -40},
+        Case{-26, 10, -30}, Case{24, 10, 20}, Case{0, 10, 0}, Case{150, 100, 200}, Case{7.5f, 5, 10},
+        // Single-precision quotients: 0.35f / 0.1f is the exact half 3.5 in float.
+        Case{0.35f, 0.1f, 0.4f}, Case{0.25f, 0.1f, 0.2f}, Case{-0.35f, 0.1f, -0.4f}, Case{1.05f, 0.1f, 1.0f}}) {
     EXPECT_FLOAT_EQ(Extensions::RoundTo(c.value, c.step), c.expected) << c.value << " to " << c.step;
   }
 }

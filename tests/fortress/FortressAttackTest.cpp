@@ -203,7 +203,8 @@ TEST(FortressNuke, FlaresCallDownTheBombsAboveTheNearestFlareAndTheFirstBombEnds
     const std::vector<Vector3> expected = {flare + Vector3(0, 20, 0), flare + Vector3(2, 20, 0),
                                            flare + Vector3(2, 20, 2)};
     for (const auto& e : expected) {
-      const bool found = std::any_of(bombs.begin(), bombs.end(), [&](const Vector3& b) { return glm::distance(b, e) < 1e-3f; });
+      const bool found =
+          std::any_of(bombs.begin(), bombs.end(), [&](const Vector3& b) { return glm::distance(b, e) < 1e-3f; });
       EXPECT_TRUE(found) << e.x << " " << e.y << " " << e.z;
     }
     world.Step(3.0);

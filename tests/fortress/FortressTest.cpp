@@ -133,7 +133,8 @@ TEST_F(FortressTest, AMergeAndAMoveAreEachSavedInOneTransaction) {
   std::vector<std::string> seen;
   platform::Settings().SetCommitObserver([&] { seen.push_back(Saved("1") + "|" + Saved("2") + "|" + Saved("3")); });
   ASSERT_TRUE(player->TryMergeUnits(a, b));
-  EXPECT_EQ(seen, (std::vector<std::string>{"|<none>|BigTank"})) << "one commit: both sources emptied, the result placed";
+  EXPECT_EQ(seen, (std::vector<std::string>{"|<none>|BigTank"}))
+      << "one commit: both sources emptied, the result placed";
   seen.clear();
   ASSERT_TRUE(player->TrySwitchUnitPlace(P(3).FortressableUnit(), &P(2)));
   platform::Settings().SetCommitObserver(nullptr);

@@ -53,7 +53,8 @@ class StickmanUnitTest : public ::testing::Test {
     return made;
   }
   Projectile& Fire(const char* kind, platform::Vector3 from, platform::Vector3 velocity) {
-    auto* pool = world.engine().PersistentScene().Find("ProjectContext/ObjectPool")->GetComponent<platform::ObjectPool>();
+    auto* pool =
+        world.engine().PersistentScene().Find("ProjectContext/ObjectPool")->GetComponent<platform::ObjectPool>();
     auto* shot = pool->Get(kind, from)->GetComponent<Projectile>();
     shot->Initialize(world.engine().Assets().Load<ProjectileData>(std::string("Projectiles/") + kind),
                      FractionSide::EnemyFortress);
@@ -184,10 +185,19 @@ TEST_F(StickmanUnitTest, DeathFadesEveryBodyPartButNotTheWeapon) {
   auto* rifle = unit->DefaultWeapons()[0]->GetComponentInChildren<platform::MeshRenderer>();
   ASSERT_NE(rifle, nullptr);
   const platform::Color rifleColour = rifle->SlotMaterial(0)->color();
-  const platform::Color face = unit->transform().Find("Model/Hips/Spine/Head/Face")->GetComponent<platform::MeshRenderer>()->SlotMaterial(0)->color();
+  const platform::Color face = unit->transform()
+                                   .Find("Model/Hips/Spine/Head/Face")
+                                   ->GetComponent<platform::MeshRenderer>()
+                                   ->SlotMaterial(0)
+                                   ->color();
   unit->Live()->TryTakeDamage(nullptr, unit->Live()->Health());
   world.Step(0.4);  // within the delay nothing has changed
-  EXPECT_EQ(unit->transform().Find("Model/Hips/Spine/Head/Face")->GetComponent<platform::MeshRenderer>()->SlotMaterial(0)->color(), face);
+  EXPECT_EQ(unit->transform()
+                .Find("Model/Hips/Spine/Head/Face")
+                ->GetComponent<platform::MeshRenderer>()
+                ->SlotMaterial(0)
+                ->color(),
+            face);
   world.Step(1.5);
   for (auto* r : body) {
     const platform::Color c = r->SlotMaterial(0)->color();

@@ -31,7 +31,8 @@ class TechnicUnitTest : public ::testing::Test {
 TEST_F(TechnicUnitTest, AWarMachineSmokesAndThenBurnsAsItLosesHealth) {
   Load();
   struct Case { int health; bool smoke; bool fire; };
-  const Case cases[] = {{100, false, false}, {68, false, false}, {67, true, false}, {35, true, false}, {34, false, true}};
+  const Case cases[] = {
+      {100, false, false}, {68, false, false}, {67, true, false}, {35, true, false}, {34, false, true}};
   for (const auto& c : cases) {
     tank->Live()->TryTakeDamage(nullptr, tank->Live()->Health() - c.health);
     EXPECT_EQ(Playing("Smoke"), c.smoke) << c.health;
@@ -48,8 +49,9 @@ TEST_F(TechnicUnitTest, AWarMachineSmokesAndThenBurnsAsItLosesHealth) {
 TEST(TechnicUnitHealth, TheHealthOverrideReplacesTheKindsMaximumWhenAboveZero) {
   for (int overrideValue : {0, 250}) {
     CombatWorld world;  // templates are cached per engine, so each case gets its own
-    world.Load(R"([ { "template": "units/Tank", "name": "Tank", "override": { "": { "TechnicUnit": { "_healthOverride": )" +
-               std::to_string(overrideValue) + " } } } } ]");
+    world.Load(
+        R"([ { "template": "units/Tank", "name": "Tank", "override": { "": { "TechnicUnit": { "_healthOverride": )" +
+        std::to_string(overrideValue) + " } } } } ]");
     auto& tank = world.Get<TechnicUnit>("Tank");
     tank.SetData(world.Asset<UnitData>("UnitsData/Tank"));
     EXPECT_EQ(tank.Live()->MaxHealth(), overrideValue > 0 ? overrideValue : 100) << overrideValue;

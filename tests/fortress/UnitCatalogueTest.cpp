@@ -25,7 +25,8 @@ TEST(UnitCatalogue, RecipesMatchTheVeryKindNotAKindOfTheSameName) {
   CombatWorld world;
   world.world().WriteAsset("UnitsData/TankCopy.json", R"({ "_name": "Tank", "_template": "units/Tank" })");
   world.world().WriteAsset("UnitsData/BigTank.json", R"({ "_name": "BigTank", "_template": "units/Tank" })");
-  world.world().WriteAsset("MergeRecipes/TankToBig.json", R"({ "_mergeUnit": "UnitsData/Tank", "_resultUnit": "UnitsData/BigTank" })");
+  world.world().WriteAsset("MergeRecipes/TankToBig.json",
+                           R"({ "_mergeUnit": "UnitsData/Tank", "_resultUnit": "UnitsData/BigTank" })");
   world.Load();
   auto* tank = world.Asset<UnitData>("UnitsData/Tank");
   auto* copy = world.Asset<UnitData>("UnitsData/TankCopy");
@@ -53,8 +54,10 @@ TEST(UnitCatalogue, KindsThatCouldNotFightAreRefusedNamingTheFileAndField) {
   const Case cases[] = {
       {R"({ "_name": "X", "_template": "units/Tank", "_maxHealth": 0 })", "/_maxHealth"},
       {R"({ "_name": "X", "_template": "units/Tank", "_maxHealth": -5 })", "/_maxHealth"},
-      {R"({ "_name": "X", "_template": "units/Tank", "_volleys": [ { "_projectile": "Projectiles/Bullet" }, { "_projectile": "Projectiles/Bullet", "_shootsCount": 0 } ] })", "/_volleys/1/_shootsCount"},
-      {R"({ "_name": "X", "_template": "units/Tank", "_volleys": [ { "_shootsCount": 2 } ] })", "/_volleys/0/_projectile"},
+      {R"({ "_name": "X", "_template": "units/Tank", "_volleys": [ { "_projectile": "Projectiles/Bullet" }, { "_projectile": "Projectiles/Bullet", "_shootsCount": 0 } ] })",
+       "/_volleys/1/_shootsCount"},
+      {R"({ "_name": "X", "_template": "units/Tank", "_volleys": [ { "_shootsCount": 2 } ] })",
+       "/_volleys/0/_projectile"},
       {R"({ "_name": "X", "_template": "units/Nowhere" })", "/_template"},
       {R"({ "_template": "units/Tank" })", "/_name"}};
   int i = 0;

@@ -84,7 +84,8 @@ TEST_F(UnitShopTest, AnAdThatEndsAfterTheBaseFilledUpBuysNothingAndKeepsThePrice
   battle.Shop().TryBuyUnit();  // the ad runs for a while
   auto& fortress = battle.Player();
   for (auto& place : fortress.UnitsPlaces())
-    if (auto* p = place.Get(); p && !p->IsBusy()) ASSERT_TRUE(fortress.TrySpawnUnit(p, battle.Shop().SellingUnitData()));
+    if (auto* p = place.Get(); p && !p->IsBusy())
+      ASSERT_TRUE(fortress.TrySpawnUnit(p, battle.Shop().SellingUnitData()));
   const size_t units = fortress.Units().size();
   battle.Step(5);
   EXPECT_EQ(fortress.Units().size(), units);

@@ -73,7 +73,8 @@ TEST_F(UnitSoundsTest, AStickmanGruntsOncePerCooldownAndThudsOnceAsItDies) {
     EXPECT_EQ(grunts, heard ? 2 : 0);
     world.Step(1.0);  // the cooldown is over: a grunt would be allowed
     int deaths = 0;
-    grunts = Started("Sounds/hurt", [&] { deaths += Started("Sounds/death", [&] { live->TryTakeDamage(nullptr, 1000); }); });
+    grunts =
+        Started("Sounds/hurt", [&] { deaths += Started("Sounds/death", [&] { live->TryTakeDamage(nullptr, 1000); }); });
     EXPECT_EQ(grunts, 0) << "the killing blow grunts";
     deaths += Started("Sounds/death", [&] { EXPECT_FALSE(live->TryTakeDamage(nullptr, 10)); });
     EXPECT_EQ(deaths, heard ? 1 : 0);
@@ -122,7 +123,8 @@ TEST_F(UnitSoundsTest, AHelicopterWreckCrashesAudiblyOnceOnImpact) {
     SCOPED_TRACE(static_cast<int>(side));
     auto* unit = Spawn<TechnicUnit>("Helicopter", side, {side == FractionSide::PlayerFortress ? -8.0f : 8.0f, 6, 0});
     auto* heli = unit->GetComponent<HelicopterUnit>();
-    int crashes = Started("Sounds/helicopter_crash", [&] { unit->Live()->TryTakeDamage(nullptr, unit->Live()->Health()); });
+    int crashes =
+        Started("Sounds/helicopter_crash", [&] { unit->Live()->TryTakeDamage(nullptr, unit->Live()->Health()); });
     EXPECT_EQ(crashes, 0) << "it crashed in the air";
     bool soundedOnImpact = false;
     for (int frame = 0; frame < 240; ++frame) {
@@ -142,7 +144,8 @@ TEST_F(UnitSoundsTest, ABombWhistlesAsItFallsAndStopsWhenItBursts) {
   for (FractionSide side : SIDES) {
     SCOPED_TRACE(static_cast<int>(side));
     const int heard = side != FractionSide::PlayerHelperFortress ? 1 : 0;
-    auto* pool = world.engine().PersistentScene().Find("ProjectContext/ObjectPool")->GetComponent<platform::ObjectPool>();
+    auto* pool =
+        world.engine().PersistentScene().Find("ProjectContext/ObjectPool")->GetComponent<platform::ObjectPool>();
     auto* bomb = pool->Get("Bomb", {0, 6, 0})->GetComponent<Projectile>();
     bomb->Initialize(world.engine().Assets().Load<ProjectileData>("Projectiles/Bomb"), side);
     bomb->Launch({0, -1, 0}, 1.0f);

@@ -24,8 +24,10 @@ class GameState : public ::testing::Test {
     e.LoadSceneNow(1);
     controller = e.ActiveScene().Find("Game/GameState")->GetComponent<GameStateController>();
     controller->OnMenuStateEvent.Subscribe([this] { events += "menu "; });
-    controller->OnGameStartedEvent.Subscribe([this] { events += "started(" + std::to_string(controller->IsPlaying()) + ") "; });
-    controller->OnGameEndedEvent.Subscribe([this] { events += "ended(" + std::to_string(controller->IsWined()) + ") "; });
+    controller->OnGameStartedEvent.Subscribe(
+        [this] { events += "started(" + std::to_string(controller->IsPlaying()) + ") "; });
+    controller->OnGameEndedEvent.Subscribe(
+        [this] { events += "ended(" + std::to_string(controller->IsWined()) + ") "; });
     controller->OnWinEvent.Subscribe([this] { events += "win "; });
     controller->OnLoseEvent.Subscribe([this] { events += "lose "; });
     world.Step(0.05);

@@ -23,9 +23,14 @@ class LevelTimeOfDay : public ::testing::Test {
  protected:
   platform::GameObject& Load(const std::string& timeOfDay, const std::string& lamps) {
     fortfire::testing::WriteShellAssets(world, 2, 1);
-    world.WriteAsset("materials/Sky.json", R"({"_topColor": "#101030", "_color": "#202040", "_bottomColor": "#000000"})");
-    world.WriteAsset("TimesOfDay/Night.json", R"({"_type": "Night", "_lightIntencity": 0.2, "_skyboxMaterial": "materials/Sky", "_fogColor": "#112233", "_ambientLight": "#182030"})");
-    world.WriteAsset("TimesOfDay/Day.json", R"({"_type": "Day", "_lightIntencity": 1.3, "_skyboxMaterial": "materials/Sky", "_fogColor": "#ddeeff"})");
+    world.WriteAsset("materials/Sky.json",
+                     R"({"_topColor": "#101030", "_color": "#202040", "_bottomColor": "#000000"})");
+    world.WriteAsset(
+        "TimesOfDay/Night.json",
+        R"({"_type": "Night", "_lightIntencity": 0.2, "_skyboxMaterial": "materials/Sky", "_fogColor": "#112233", "_ambientLight": "#182030"})");
+    world.WriteAsset(
+        "TimesOfDay/Day.json",
+        R"({"_type": "Day", "_lightIntencity": 1.3, "_skyboxMaterial": "materials/Sky", "_fogColor": "#ddeeff"})");
     std::string level = R"({"name": "Level1", "components": [{"type": "Level")" +
                         (timeOfDay.empty() ? "" : ", \"_timeOfDayData\": \"TimesOfDay/" + timeOfDay + "\"") +
                         "}], \"children\": [" + lamps + "]}";
@@ -75,7 +80,8 @@ TEST_F(LevelTimeOfDay, DaySwitchesTheSameLampsOff) {
   auto& level = Load("Day", kLamps);
   EXPECT_FALSE(level.transform().Find("Lamps")->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(SunIntensity(), 1.3f);
-  EXPECT_NEAR(platform::RenderSettings::ambientLight().g, sceneAmbient.g, 1e-4f) << "no ambient given: the scene's stays";
+  EXPECT_NEAR(platform::RenderSettings::ambientLight().g, sceneAmbient.g, 1e-4f)
+      << "no ambient given: the scene's stays";
 }
 
 TEST_F(LevelTimeOfDay, LampsThatStartOffAreNotFound) {

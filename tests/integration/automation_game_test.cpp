@@ -78,10 +78,13 @@ TEST_F(AutomationGameTest, StartsIntoTheMenuPlaysAndRestartsThroughTheButtons) {
 
 TEST_F(AutomationGameTest, AMalformedScriptStopsAtItsLine) {
   platform::ScriptDriver driver(play.game().engine(), {.scriptName = "menu.txt"});
-  driver.Feed("# into the menu\nwait-until Canvas/StartButton GameObject activeInHierarchy true 20\ntap Canvas/StartButon\ndump Game");
+  driver.Feed(
+      "# into the menu\nwait-until Canvas/StartButton GameObject activeInHierarchy true 20\ntap "
+      "Canvas/StartButon\ndump Game");
   EXPECT_EQ(driver.RunAll(), 1);
   EXPECT_EQ(driver.ErrorLine(),
-            "menu.txt:3: no object at path \"Canvas/StartButon\" in scene \"scenes/Main\" or among the objects kept across loads");
+            "menu.txt:3: no object at path \"Canvas/StartButon\" in scene \"scenes/Main\" or among the objects kept "
+            "across loads");
   EXPECT_EQ(driver.ResultCount(), 2);
 }
 

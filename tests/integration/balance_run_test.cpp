@@ -162,7 +162,8 @@ const std::map<std::string, LevelCase>& BasesOfTheirTime() {
       {"Level01", {48, {"Rifleman", "Rifleman", "Rifleman", "Rifleman"}, true, 2, 4}},
       {"Level02", {50, {"MachineGunner", "Rifleman", "Rifleman", "Rifleman"}, true, 2, 6}},
       {"Level03", {52, {"Grenadier", "MachineGunner", "MachineGunner", "Rifleman", "Rifleman"}, true, 2, 7}},
-      {"Level04", {54, {"Grenadier", "MachineGunner", "MachineGunner", "Rifleman", "Rifleman", "Rifleman"}, true, 2, 7}},
+      {"Level04",
+       {54, {"Grenadier", "MachineGunner", "MachineGunner", "Rifleman", "Rifleman", "Rifleman"}, true, 2, 7}},
       {"Level05", {56, {"Bazooka", "Bazooka", "Grenadier", "Grenadier", "MachineGunner", "MachineGunner"}, true, 2, 8}},
       {"Level06", {58, {"Sniper", "Bazooka", "Bazooka", "Grenadier", "Grenadier", "MachineGunner"}, true, 2, 9}},
   };

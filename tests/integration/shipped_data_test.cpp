@@ -26,7 +26,8 @@ namespace {
 class ShippedData : public ::testing::Test {
  protected:
   void SetUp() override {
-    play = std::make_unique<fortfire::testing::ScriptedGame>("shipped", fortfire::testing::ScriptedGame::Options{.seed = 3});
+    play = std::make_unique<fortfire::testing::ScriptedGame>("shipped",
+                                                             fortfire::testing::ScriptedGame::Options{.seed = 3});
     game = &play->game();
     game->engine().Step(6.0);  // start-up into the main scene
   }

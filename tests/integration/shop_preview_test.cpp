@@ -31,7 +31,8 @@ using fortfire::SkinPreview;
 class ShopPreview : public ::testing::Test {
  protected:
   void SetUp() override {
-    play = std::make_unique<fortfire::testing::ScriptedGame>("shop-preview", fortfire::testing::ScriptedGame::Options{.seed = 5});
+    play = std::make_unique<fortfire::testing::ScriptedGame>("shop-preview",
+                                                             fortfire::testing::ScriptedGame::Options{.seed = 5});
     game = &play->game();
     game->engine().Step(6.0);  // start-up into the main scene's menu
     preview = game->Find<SkinPreview>();
@@ -55,7 +56,9 @@ class ShopPreview : public ::testing::Test {
     game->engine().Step(0.5);
   }
   void Tap(int slot) {
-    Find("Canvas/Shop/Content/Panel/Slots/Slot" + std::to_string(slot))->GetComponent<fortfire::ShopItemUI>()->OnClick();
+    Find("Canvas/Shop/Content/Panel/Slots/Slot" + std::to_string(slot))
+        ->GetComponent<fortfire::ShopItemUI>()
+        ->OnClick();
   }
   // How many of the turntable unit's renderers wear the skin `id`.
   int Wearing(const std::string& id) const {

@@ -78,7 +78,8 @@ TEST(AwakeSoundTest, WithoutAPlayerItWarnsNamingTheObject) {
   SoundWorld sound;
   sound.WriteDefaultContext();
   platform::LogCapture log;
-  sound.Load(R"([ { "name": "Ambience", "components": [ { "type": "AwakeSound", "_sound": "Sounds/helicopter" } ] } ])");
+  sound.Load(
+      R"([ { "name": "Ambience", "components": [ { "type": "AwakeSound", "_sound": "Sounds/helicopter" } ] } ])");
   sound.engine().StepFrames(1);
   EXPECT_TRUE(log.Contains("[Awake Sound]: Ambience has no Sound Player!"));
   EXPECT_EQ(sound.audio().PlayingVoiceCount(), 0);

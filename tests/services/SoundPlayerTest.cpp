@@ -30,7 +30,9 @@ class SoundPlayerTest : public ::testing::Test {
   SoundPlayer& Player(const char* name) { return *sound.Find(name).GetComponent<SoundPlayer>(); }
   platform::AudioSource& Source(const char* name) { return *Player(name).Source(); }
   SoundPlayer& Global() { return *sound.system().GlobalPlayer(); }
-  const SoundSO* Sound(const char* name) { return sound.engine().Assets().Load<SoundSO>(std::string("Sounds/") + name); }
+  const SoundSO* Sound(const char* name) {
+    return sound.engine().Assets().Load<SoundSO>(std::string("Sounds/") + name);
+  }
 
   SoundWorld sound;
 };

@@ -19,7 +19,8 @@ namespace fortfire::testing {
 
 BattleWorld::BattleWorld() {
   namespace fs = std::filesystem;
-  fs::copy(World::ProjectAssets(), _world.assetsDir(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::copy(World::ProjectAssets(), _world.assetsDir(),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   _world.Restart();  // the physics layers are read when the engine starts
 }
 

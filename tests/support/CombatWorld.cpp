@@ -91,7 +91,8 @@ CombatWorld::CombatWorld() {
   WriteProjectileTemplate("Bullet", R"({ "type": "PointingProjectileHit" })");
   WriteProjectileTemplate("Grenade", R"({ "type": "ExtensiveProjectileHit", "_radius": 2 })");
   _world.WriteAsset("Projectiles/Bullet.json", R"({ "_pool": "Bullets", "_damage": 10 })");
-  _world.WriteAsset("Projectiles/Grenade.json", R"({ "_pool": "Grenades", "_damage": 30, "_destroyingType": "Heavy" })");
+  _world.WriteAsset("Projectiles/Grenade.json",
+                    R"({ "_pool": "Grenades", "_damage": 30, "_destroyingType": "Heavy" })");
   _world.WriteAsset("units/Tank.json", R"({ "name": "Tank", "layer": "Unit",
     "components": [
       { "type": "BoxCollider", "_size": [1, 1, 1] },

@@ -90,11 +90,12 @@ void AddEconomy(World& world, json& main) {
   WriteSkin(world, "05_Echo", {{"_id", "echo"}, {"_unlockType", "Soft"}, {"_price", 100}});
   WriteSkin(world, "06_Fox", {{"_id", "fox"}, {"_unlockType", "Ad"}});
   world.WriteAsset("config/store.json", R"({"storePageUrl": "https://store.example/fortfire"})");
-  world.WriteAsset("ui/templates/RewardSection.json",
-                   json{{"name", "RewardSection"},
-                        {"components", {Rect(80, 70), {{"type", "RewardSectionUI"}, {"_rewardValueText", Ref("Label")}}}},
-                        {"children", {Label("Label")}}}
-                       .dump());
+  world.WriteAsset(
+      "ui/templates/RewardSection.json",
+      json{{"name", "RewardSection"},
+           {"components", {Rect(80, 70), {{"type", "RewardSectionUI"}, {"_rewardValueText", Ref("Label")}}}},
+           {"children", {Label("Label")}}}
+          .dump());
 
   for (json& root : main["children"]) {
     if (root["name"] == "Installers") {

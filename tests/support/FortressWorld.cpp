@@ -12,8 +12,8 @@ namespace fortfire::testing {
 
 namespace {
 
-std::string KindJson(const std::string& name, const std::string& kindName, int shots, const std::string& templ = "units/Tank",
-                 int level = 1, float duration = 0.2f) {
+std::string KindJson(const std::string& name, const std::string& kindName, int shots,
+                     const std::string& templ = "units/Tank", int level = 1, float duration = 0.2f) {
   return R"({ "_name": ")" + kindName + R"(", "_level": )" + std::to_string(level) + R"(, "_template": ")" + templ +
          R"(", "_maxHealth": 100, "_volleys": [ { "_projectile": "Projectiles/Bullet", "_shootsCount": )" +
          std::to_string(shots) + R"(, "_duration": )" + std::to_string(duration) + " } ] }";
@@ -77,7 +77,8 @@ void FortressWorld::Load(const std::string& playerExtra, std::vector<std::string
     { "name": "Enemy", "position": [0, 0, 30], "rotation": [0, 180, 0],
       "components": [ { "type": "Fortress", "_fraction": "EnemyFortress", "_unitsViewMaterial": "#ff2020" )" +
                       enemyExtra + R"( } ],
-      "children": [ )" + enemyPlaces + enemyChildren + " ] }" + moreObjects + " ]";
+      "children": [ )" +
+                      enemyPlaces + enemyChildren + " ] }" + moreObjects + " ]";
   _combat.Load(scene);
   Player().SetTarget(&Enemy());
   Enemy().SetTarget(&Player());

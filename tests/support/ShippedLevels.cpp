@@ -92,9 +92,11 @@ std::vector<std::string> ShippedLevels(const std::string& list) {
   LevelsManagerReader reader;
   nlohmann::json::sax_parse(text.str(), &reader);
   if (!reader.lists)
-    throw std::runtime_error(file.string() + ": " + (reader.error.empty() ? "no LevelsManager component" : reader.error));
+    throw std::runtime_error(file.string() + ": " +
+                             (reader.error.empty() ? "no LevelsManager component" : reader.error));
   const auto levels = reader.lists->find(list);
-  if (levels == reader.lists->end()) throw std::runtime_error(file.string() + ": the LevelsManager has no list " + list);
+  if (levels == reader.lists->end())
+    throw std::runtime_error(file.string() + ": the LevelsManager has no list " + list);
   return levels->second;
 }
 

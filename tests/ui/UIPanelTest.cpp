@@ -102,7 +102,10 @@ TEST_F(UIPanelTest, DelayedFormsOfZeroActInsideTheCallAndIgnoreTheTryRules) {
 
 // A delay handed to the plain forms must not compile as "show at once".
 template <class Delay>
-concept PlainFormsTakeADelay = requires(UIPanel& p, Delay d) { p.Show(d); } || requires(UIPanel& p, Delay d) { p.Hide(d); };
+concept PlainFormsTakeADelay = requires(UIPanel& p, Delay d) {
+  p.Show(d);
+}
+|| requires(UIPanel& p, Delay d) { p.Hide(d); };
 static_assert(!PlainFormsTakeADelay<float>);
 static_assert(!PlainFormsTakeADelay<double>);
 static_assert(PlainFormsTakeADelay<bool>);

@@ -86,7 +86,8 @@ void AdOverlay::Build() {
   GameObject& root = gameObject();
 
   // The banner first, so that a full-screen ad covers it. Taps go through it to the game.
-  GameObject& banner = Element(engine, "Banner", root, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, AdService::BANNER_HEIGHT}});
+  GameObject& banner =
+      Element(engine, "Banner", root, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, AdService::BANNER_HEIGHT}});
   Fill(banner, BANNER_COLOR, false);
   MakeText(engine, "Label", banner, Stretch(), 24, BANNER_TEXT_COLOR).SetText(BANNER_LABEL);
   _banner = &banner;

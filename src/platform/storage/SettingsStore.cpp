@@ -140,7 +140,8 @@ void SettingsStore::FinishPendingFiles() {
     rows.bind(1, static_cast<int>(std::char_traits<char>::length(PENDING_FILE_PREFIX)));
     rows.bind(2, PENDING_FILE_PREFIX);
     while (rows.executeStep())
-      if (rows.getColumn(1).isText()) pending.emplace_back(rows.getColumn(0).getString(), rows.getColumn(1).getString());
+      if (rows.getColumn(1).isText())
+        pending.emplace_back(rows.getColumn(0).getString(), rows.getColumn(1).getString());
   } catch (const SQLite::Exception&) {
     return;
   }

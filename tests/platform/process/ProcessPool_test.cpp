@@ -16,7 +16,8 @@ TEST(ProcessPool, ResultsComeBackInJobOrderFromSeparateProcesses) {
       7, 3,
       [&](int job) {
         // A large result crosses the pipe in several reads.
-        return std::to_string(job * job) + (::getpid() != parent ? " child" : " parent") + std::string(job * 20000, 'x');
+        return std::to_string(job * job) + (::getpid() != parent ? " child" : " parent") +
+               std::string(job * 20000, 'x');
       },
       [&](int done, int count) {
         ++progressCalls;

@@ -17,7 +17,7 @@ std::unique_ptr<AudioClip> AudioClip::Load(const std::string& file, std::string 
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) throw AudioClipError(file, "file not found");
 #ifdef __EMSCRIPTEN__
-  web::WavSound wav = web::ReadWav(file);  // the browser build's sounds are PCM WAV files
+  web::WavSound wav = web::ReadWav(file);  // WAV or OGG, decoded without libsndfile
   if (!wav.error.empty()) throw AudioClipError(file, wav.error);
   if (name.empty()) name = std::filesystem::path(file).stem().string();
   auto decoded = Create(std::move(name), wav.channels, wav.frequency, std::move(wav.samples));

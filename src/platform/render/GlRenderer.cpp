@@ -34,6 +34,8 @@ GLuint Compile(GLenum kind, const std::string& source) {
   if (es.rfind("#version 330 core\n", 0) == 0)
     es.replace(0, 18, "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                       "precision highp sampler2D;\nprecision highp sampler2DShadow;\n");
+  // ES has no screen-space interpolation qualifier: those varyings interpolate as the others do.
+  for (size_t at; (at = es.find("noperspective ")) != std::string::npos;) es.erase(at, 14);
   const char* text = es.c_str();
 #else
   const char* text = source.c_str();

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+// stb_vorbis (from Debian's stb, like the other stb headers) decodes the OGG sounds.
+#define STB_VORBIS_NO_PUSHDATA_API
+#include <stb/stb_vorbis.h>
 
 namespace platform::web {
 
@@ -19,6 +24,20 @@ WavSound ReadWav(const std::string& path) {
   WavSound out;
   std::ifstream in(path, std::ios::binary);
   const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+    short* decoded = nullptr;
+    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &out.channels,
+                                                &out.frequency, &decoded);
+    if (frames < 0 || !decoded) {
+      out.error = "not an OGG Vorbis sound that can be decoded";
+      return out;
+    }
+    out.samples.assign(decoded, decoded + static_cast<size_t>(frames) * static_cast<size_t>(out.channels));
+    std::free(decoded);
+    if (out.channels != 1 && out.channels != 2)
+      out.error = "has " + std::to_string(out.channels) + " channels; clips must be mono or stereo";
+    return out;
+  }
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
     out.error = "not a WAV sound";
     return out;

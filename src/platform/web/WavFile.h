@@ -13,8 +13,8 @@ struct WavSound {
   std::string error;
 };
 
-// Reads a RIFF WAVE file of 8- or 16-bit integer or 32-bit float PCM (the browser build decodes
-// the game's sounds itself; the desktop uses libsndfile).
+// Reads a RIFF WAVE file of 8- or 16-bit integer or 32-bit float PCM, or an OGG Vorbis file (the
+// browser build decodes the game's sounds itself; the desktop uses libsndfile).
 WavSound ReadWav(const std::string& path);
 
 }  // namespace platform::web

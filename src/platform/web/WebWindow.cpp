@@ -93,7 +93,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
-  attributes.alpha = EM_FALSE;
+  attributes.alpha = EM_TRUE;  // RGBA like the renderer's multisampled buffer, which is blitted onto it
   attributes.depth = EM_TRUE;
   attributes.antialias = EM_FALSE;  // the renderer draws into its own multisampled buffer
   attributes.preserveDrawingBuffer = EM_TRUE;  // frames can be read back (screenshots)

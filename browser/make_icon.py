@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the page's home-screen icons (web/icon-192.png, web/icon-512.png): a fortress on a hill
+"""Draws the page's home-screen icons (browser/icon-192.png, browser/icon-512.png): a fortress on a hill
 under a dusk sky, with a shot in flight. Deterministic; run it again after changing the drawing."""
 import math
 import os

@@ -32,7 +32,7 @@ add_library(web_freetype STATIC
   ${FT}/base/ftglyph.c ${FT}/base/ftbitmap.c ${FT}/base/ftmm.c ${FT}/truetype/truetype.c ${FT}/sfnt/sfnt.c
   ${FT}/smooth/smooth.c ${FT}/autofit/autofit.c ${FT}/psnames/psnames.c ${FT}/pshinter/pshinter.c ${FT}/gzip/ftgzip.c)
 target_include_directories(web_freetype SYSTEM PUBLIC ${TP}/freetype/include)
-target_include_directories(web_freetype PRIVATE ${CMAKE_SOURCE_DIR}/web/freetype)
+target_include_directories(web_freetype PRIVATE ${CMAKE_SOURCE_DIR}/browser/freetype)
 target_compile_definitions(web_freetype PRIVATE FT2_BUILD_LIBRARY "FT_CONFIG_MODULES_H=<ftmodule_web.h>")
 target_compile_options(web_freetype PRIVATE -w)
 
@@ -55,8 +55,8 @@ list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/platform/window/Window\\.cpp$|/plat
 # Object libraries: components register themselves from static initialisers, so every object is linked.
 add_library(fortfire_platform OBJECT ${PLATFORM_SOURCES})
 target_include_directories(fortfire_platform PUBLIC src)
-# Emscripten's libc++ keeps coroutines under std::experimental; web/include brings them into std.
-target_include_directories(fortfire_platform SYSTEM PUBLIC ${CMAKE_SOURCE_DIR}/web/include)
+# Emscripten's libc++ keeps coroutines under std::experimental; browser/include brings them into std.
+target_include_directories(fortfire_platform SYSTEM PUBLIC ${CMAKE_SOURCE_DIR}/browser/include)
 target_compile_options(fortfire_platform PUBLIC -Wno-deprecated-experimental-coroutine)
 target_link_libraries(fortfire_platform PUBLIC web_bullet web_recast web_freetype web_sqlitecpp)
 target_include_directories(fortfire_platform SYSTEM PUBLIC ${DEBIAN_HEADERS})
@@ -72,7 +72,7 @@ endforeach()
 add_library(fortfire_game OBJECT ${GAME_SOURCES} src/app/GameModule.cpp)
 target_link_libraries(fortfire_game PUBLIC fortfire_platform)
 
-add_executable(fortfire web/main.cpp)
+add_executable(fortfire browser/main.cpp)
 target_link_libraries(fortfire PRIVATE fortfire_game fortfire_platform)
 set_target_properties(fortfire PROPERTIES SUFFIX ".js")
 target_link_options(fortfire PRIVATE ${WEB_OPT} -mtail-call -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1

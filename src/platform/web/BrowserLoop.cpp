@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <exception>
 
 #include "platform/app/Engine.h"
 #include "platform/render/RenderSystem.h"
@@ -37,7 +38,13 @@ void Frame() {
   g_last = now;
   if (dt > Engine::MAX_FRAME) dt = Engine::MAX_FRAME;
   if (dt < 0) dt = 0;
-  g_engine->Frame(dt);
+  try {
+    g_engine->Frame(dt);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fortfire: the game stopped: %s\n", e.what());
+    emscripten_cancel_main_loop();
+    return;
+  }
   if (++g_frames == 1) {
     EM_ASM({
       if (Module.onFirstFrame) Module.onFirstFrame();

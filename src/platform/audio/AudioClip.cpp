@@ -1,6 +1,10 @@
 #include "platform/audio/AudioClip.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WavFile.h"
+#else
 #include <sndfile.h>
+#endif
 
 #include <filesystem>
 
@@ -12,6 +16,14 @@ namespace platform {
 std::unique_ptr<AudioClip> AudioClip::Load(const std::string& file, std::string name) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) throw AudioClipError(file, "file not found");
+#ifdef __EMSCRIPTEN__
+  web::WavSound wav = web::ReadWav(file);  // WAV or OGG, decoded without libsndfile
+  if (!wav.error.empty()) throw AudioClipError(file, wav.error);
+  if (name.empty()) name = std::filesystem::path(file).stem().string();
+  auto decoded = Create(std::move(name), wav.channels, wav.frequency, std::move(wav.samples));
+  decoded->_file = file;
+  return decoded;
+#else
   SF_INFO info{};
   SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
   if (!sf) throw AudioClipError(file, std::string("not a WAV or OGG sound (") + sf_strerror(nullptr) + ")");
@@ -42,6 +54,7 @@ std::unique_ptr<AudioClip> AudioClip::Load(const std::string& file, std::string 
   auto clip = Create(std::move(name), info.channels, info.samplerate, std::move(samples));
   clip->_file = file;
   return clip;
+#endif
 }
 
 std::unique_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency,

@@ -28,7 +28,18 @@ namespace {
 
 GLuint Compile(GLenum kind, const std::string& source) {
   GLuint s = glCreateShader(kind);
+#ifdef __EMSCRIPTEN__
+  // WebGL 2 takes the same shaders as GLSL ES 3.00, with the precision it leaves to the shader.
+  std::string es = source;
+  if (es.rfind("#version 330 core\n", 0) == 0)
+    es.replace(0, 18, "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                      "precision highp sampler2D;\nprecision highp sampler2DShadow;\n");
+  // ES has no screen-space interpolation qualifier: those varyings interpolate as the others do.
+  for (size_t at; (at = es.find("noperspective ")) != std::string::npos;) es.erase(at, 14);
+  const char* text = es.c_str();
+#else
   const char* text = source.c_str();
+#endif
   glShaderSource(s, 1, &text, nullptr);
   glCompileShader(s);
   GLint ok = 0;
@@ -186,15 +197,24 @@ struct Textures {
       glBindTexture(GL_TEXTURE_2D, t.id);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
       if (data->format == TextureFormat::Coverage8) {
+#ifdef __EMSCRIPTEN__
+        // WebGL has no swizzles: coverage goes up as white with the coverage as its alpha.
+        std::vector<unsigned char> rgba(data->pixels.size() * 4, 255);
+        for (size_t i = 0; i < data->pixels.size(); ++i) rgba[i * 4 + 3] = data->pixels[i];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data->width, data->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+#else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, data->width, data->height, 0, GL_RED, GL_UNSIGNED_BYTE,
                      data->pixels.data());
         const GLint whiteWithCoverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
+#endif
       } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data->width, data->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      data->pixels.data());
+#ifndef __EMSCRIPTEN__
         const GLint asStored[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, asStored);
+#endif
       }
       const GLint filter = data->filterLinear ? GL_LINEAR : GL_NEAREST;
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -495,16 +515,27 @@ struct ShadowMap {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Past its edges the map reads as the farthest depth: what lies outside it stands in the sun.
+#ifdef __EMSCRIPTEN__
+    // WebGL has no border colour: past the edges the map repeats its edge texels.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+#else
     const float farthest[4] = {1, 1, 1, 1};
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
+#endif
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+#ifdef __EMSCRIPTEN__
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+#else
     glDrawBuffer(GL_NONE);
+#endif
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       Log::Warning("The driver cannot draw a shadow map; the sun casts no shadows");

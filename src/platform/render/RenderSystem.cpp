@@ -1,6 +1,8 @@
 #include "platform/render/RenderSystem.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL2/SDL.h>
+#endif
 
 #include <stdexcept>
 
@@ -79,7 +81,9 @@ void RenderSystem::OnRender() {
     _window->SwapBuffers();
     ++_framesDrawn;
   } else if (!_window->IsOffscreen()) {
-    SDL_Delay(10);  // minimised: nothing to show, no vertical sync to wait on
+#ifndef __EMSCRIPTEN__  // a hidden page gets no animation frames: the browser waits
+    SDL_Delay(10);
+#endif  // minimised: nothing to show, no vertical sync to wait on
   }
 }
 

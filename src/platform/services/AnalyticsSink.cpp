@@ -19,10 +19,19 @@ nlohmann::ordered_json Tidy(const nlohmann::ordered_json& value) {
   const float narrow = static_cast<float>(wide);
   if (static_cast<double>(narrow) != wide) return value;
   char text[32];
+#ifdef __EMSCRIPTEN__
+  // The browser's C++ library has no float to_chars: the fewest digits that read back the same.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(narrow));
+    if (std::strtof(text, nullptr) == narrow) break;
+  }
+  return std::strtod(text, nullptr);
+#else
   const auto end = std::to_chars(text, text + sizeof text, narrow).ptr;
   double shortest = 0;
   std::from_chars(text, end, shortest);
   return shortest;
+#endif
 }
 
 }  // namespace

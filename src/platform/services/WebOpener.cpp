@@ -1,7 +1,11 @@
 #include "platform/services/WebOpener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -55,6 +59,11 @@ bool WebOpener::TryOpen(const std::string& address) {
 void WebOpener::SetLauncher(Launcher launcher) { _launcher = std::move(launcher); }
 
 bool WebOpener::Spawn(const std::vector<std::string>& arguments) {
+#ifdef __EMSCRIPTEN__
+  // In the browser the address opens in a new tab of the page's own browser.
+  return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') !== null ? 1 : 0; },
+                    arguments.back().c_str()) != 0;
+#else
   ReapFinished();
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -67,11 +76,14 @@ bool WebOpener::Spawn(const std::vector<std::string>& arguments) {
   }
   _children.push_back(child);
   return true;
+#endif
 }
 
 // Collects browser launchers that have finished, without waiting for the others.
 void WebOpener::ReapFinished() {
+#ifndef __EMSCRIPTEN__
   std::erase_if(_children, [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
+#endif
 }
 
 WebOpener& WebOpener::Shared() {

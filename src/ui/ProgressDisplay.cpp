@@ -29,12 +29,19 @@ void ProgressDisplay::SetType(ProgressDisplayType value) {
   _type = value;
   auto* panel = _defaultDisplayPanel.Get();
   auto* bar = _bossHealthBar.Get();
+  // A battle sets the kind before the display itself shows: a part under a hidden display reads
+  // as hidden already, so TryHide would leave it on and both parts would show.
+  const auto hide = [](UIPanel* part) {
+    if (!part) return;
+    if (part->IsShowing()) part->TryHide(true);
+    else part->Hide(false);
+  };
   if (value == ProgressDisplayType::BossHealthBar) {
-    if (panel) panel->TryHide(true);
+    hide(panel);
     if (bar) bar->TryShow(true);
   } else if (value == ProgressDisplayType::Default) {
     if (panel) panel->TryShow(true);
-    if (bar) bar->TryHide(true);
+    hide(bar);
   }
 }
 

@@ -104,6 +104,14 @@ TEST_F(BossBattle, AimedVolleysAtTheMonstersBodyWinInAFewTurns) {
   EXPECT_GE(hurtingVolleys, static_cast<int>(health.size()) / 2) << "most aimed volleys hurt it";
 }
 
+TEST_F(BossBattle, TheBossBarTakesThePlaceOfTheSidesNumbers) {
+  Start("Level07");
+  battle.Step(1.0);
+  EXPECT_TRUE(battle.Find("Canvas/Progress/Content/BossBar").activeInHierarchy());
+  EXPECT_FALSE(battle.Find("Canvas/Progress/Content/Numbers/Row").activeInHierarchy())
+      << "the two numbers were switched off while the display was still hidden";
+}
+
 TEST_F(BossBattle, ABossFightIsLostWhenThePlayersUnitsFall) {
   Start("Level07");
   BattleWorld::KillAll(battle.Player());

@@ -43,6 +43,9 @@ def ally_outpost():
             c["_unitsViewMaterial"] = "materials/PlayerBlue"
             # Allies fire at a boss far away and high up: long, steep shots.
             c["_attackAngleInterval"] = {"_minValue": 35, "_maxValue": 55}
+            # From 22-26 m in front of the player the boss stands 30-45 m off: their own range,
+            # not the outpost's as an enemy.
+            c["_attackDistanceInterval"] = {"_minValue": 36, "_maxValue": 62}
             # Their aim ends on the boss's body (the monster's bones, the machine's hull).
             c["_bossHitLayers"] = ["Bone", "Unit"]
         if c["type"] == "EnemyFortressInstaller":

@@ -16,6 +16,8 @@
 #include "app/Game.h"
 #include "platform/automation/RunScript.h"
 #include "platform/data/DataError.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/di/Container.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/routine/Time.h"
@@ -250,6 +252,14 @@ int main(int argc, char** argv) {
   }
 
   try {
+    // One game per data folder: a second copy would write back what it read and undo the first's
+    // unlocks. The lock goes with the process.
+    std::string lockError;
+    const auto lock = platform::DataFolderLock::TryTake(platform::ResolveDataFolder(options.dataDir), lockError);
+    if (!lock) {
+      std::cerr << "fortfire: " << lockError << "; close it first, or pass another --data-dir\n";
+      return 1;
+    }
     fortfire::Game game(EngineOptionsOf(options));
     return Play(game.engine(), options, width, height);
   } catch (const platform::DataError& e) {

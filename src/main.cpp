@@ -19,6 +19,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderLock.h"
 #include "platform/di/Container.h"
+#include "platform/log/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/routine/Time.h"
 #include "platform/window/FramePacer.h"
@@ -30,6 +31,7 @@ namespace {
 struct Options {
   bool headless = false;
   bool cheats = false;
+  bool verbose = false;
   bool validate = false;
   std::optional<double> seconds;
   std::string dataDir;
@@ -139,6 +141,7 @@ void DescribeOptions(CLI::App& app, Options& options) {
   app.add_option("--window", options.window, "Window size WxH (default 540x960); headless, the screen size");
   app.add_flag("--fullscreen", options.fullscreen, "Start fullscreen (F11 toggles)");
   app.add_flag("--cheats", options.cheats, "Show the designers' debug controls (free coins, forced win or loss)");
+  app.add_flag("--verbose", options.verbose, "Also print the game's debug lines (counts, cooldowns, radii)");
   app.add_option("--screenshot", options.screenshot, "Write the frame at --seconds S as a PNG and exit");
   app.add_option("--scene", options.scene,
                  "Open the listed scene NAME (such as Showcase) instead of the start-up scene");
@@ -242,6 +245,7 @@ int main(int argc, char** argv) {
   DescribeOptions(app, options);
   int width = 0, height = 0;
   if (const auto status = ParseCommandLine(app, argc, argv, options, width, height)) return *status;
+  platform::Log::SetVerbose(options.verbose);
 
   if (options.validate) return fortfire::DataValidator::RunAndPrint(options.assetsDir, std::cout);
   if (options.balance) {

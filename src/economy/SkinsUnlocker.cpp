@@ -73,7 +73,7 @@ void SkinsUnlocker::OnWin() {
   // bar with the skin still locked.
   platform::Settings().Batch([&] {
     SetItemUnlockProgress(progress);
-    platform::Log::Message("Unlock. +{0} Progress: {1}", step, ItemUnlockProgress());
+    platform::Log::Debug("Unlock. +{0} Progress: {1}", step, ItemUnlockProgress());
     if (IsFull(ItemUnlockProgress())) static_cast<void>(_user->TryUnlockSkin(skin->ID()));
   });
 }

@@ -64,7 +64,7 @@ void User::SetCurrentSkin(const std::string& skinID) {
 bool User::TryUnlockSkin(const std::string& skinID) {
   if (CheckSkinUnlocked(skinID)) return false;
   _unlockedSkins->push_back(skinID);
-  platform::Log::Message("{0}", _unlockedSkins->size());
+  platform::Log::Debug("{0}", _unlockedSkins->size());
   SaveSystem::SaveListToJson(*_unlockedSkins, UNLOCKED_SKINS_FILE_NAME);
   platform::Log::Message("[USER] Skin {0} Unlocked", skinID);
   OnSkinUnlockedEvent.Raise(skinID);

@@ -141,7 +141,7 @@ float Fortress::GetAttackRadius(const std::vector<platform::Vector3>& aimPoints,
     radius = projectiles < _bigAttackRadiusCount ? _minAttackRadius : _bigAttackRadius;
     platform::Log::Warning("Projectils: {0}", projectiles);
   }
-  platform::Log::Warning("Radius: {0}", radius);
+  platform::Log::Debug("Radius: {0}", radius);
   return radius;
 }
 

@@ -42,7 +42,7 @@ void Weapon::Awake() {
 }
 
 void Weapon::PlayShootFX(bool playSound) {
-  platform::Log::Message("Play shoot sound: {0}", _shootSoundCooldown.IsCoolingDown());
+  platform::Log::Debug("Play shoot sound: {0}", _shootSoundCooldown.IsCoolingDown());
   if (!playSound || !_shootSound || _shootSoundCooldown.IsCoolingDown()) return;
   SoundPlayer* player = _soundPlayer.Get();
   if (!player) return;

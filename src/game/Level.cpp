@@ -41,7 +41,7 @@ void Level::ApplyTimeOfDay() {
   if (auto* lights = GetComponentInChildren<NightLights>(false)) {
     lights->SetIsActive(_timeOfDayData->Type() == TimeOfDayType::Night);
   } else {
-    platform::Log::Warning("Light lights is not found");
+    platform::Log::Debug("Light lights is not found");
   }
 }
 

@@ -36,7 +36,7 @@ void Log::Write(LogLevel level, const std::string& line) {
     _sink(level, line);
     return;
   }
-  if (!_echo) return;
+  if (!_echo || (level == LogLevel::Debug && !_verbose)) return;
   const char* tag = level == LogLevel::Warning ? "warning: " : level == LogLevel::Error ? "error: " : "";
   std::fprintf(stderr, "%s%s\n", tag, line.c_str());
 }

@@ -7,9 +7,11 @@
 
 namespace platform {
 
-enum class LogLevel { Message, Warning, Error };
+// Debug lines are the game's chatter (a count, a cooldown, a radius): shown only with --verbose.
+enum class LogLevel { Message, Warning, Error, Debug };
 
-// The game's log: plain lines at two levels (message and warning), plus errors for the engine.
+// The game's log: plain lines at two levels (message and warning), errors for the engine, and
+// debug lines that a player sees only when asked.
 // Texts use {0}-style placeholders: Log::Message("[Live] {0} taked damage: {1}", name, dmg).
 class Log {
  public:
@@ -24,6 +26,9 @@ class Log {
   template <class... A> static void Error(std::string_view format, const A&... args) {
     Write(LogLevel::Error, Format(format, args...));
   }
+  template <class... A> static void Debug(std::string_view format, const A&... args) {
+    Write(LogLevel::Debug, Format(format, args...));
+  }
 
   template <class... A> static std::string Format(std::string_view format, const A&... args) {
     std::vector<std::string> parts;
@@ -36,6 +41,8 @@ class Log {
   // Replaces where lines go (standard error by default); returns the previous sink.
   static Sink SetSink(Sink sink);
   static void SetEcho(bool echoToStderr) { _echo = echoToStderr; }
+  // Whether debug lines reach standard error (a sink gets them either way).
+  static void SetVerbose(bool verbose) { _verbose = verbose; }
 
   template <class T> static std::string ToText(const T& v) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -52,6 +59,7 @@ class Log {
  private:
   static inline Sink _sink;
   static inline bool _echo = true;
+  static inline bool _verbose = false;
 };
 
 // Collects log lines for tests, restoring the previous sink when it goes.

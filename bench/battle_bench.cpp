@@ -98,6 +98,18 @@ void BM_BattleHeaviestFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleHeaviestFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
+// One diagonal pull a turn for `player` until the battle ends or `turns` are played.
+void PullEachTurn(platform::ScriptDriver& driver, const std::string& player, int turns) {
+  for (int turn = 0; turn < turns; ++turn) {
+    if (driver.Run("wait-until Game/GameState GameStateController IsPlaying true 0")["ok"] != true) break;
+    if (driver.Run("wait-until " + player + " PlayerFortressController IsCanAttack true 60")["ok"] != true) break;
+    driver.Run("press 270 480");
+    driver.Run("move 170 380");
+    driver.Run("wait 0.1");
+    driver.Run("release");
+  }
+}
+
 // Level01 from the menu to its end as a script plays it: six units bought for ads, one pull a
 // turn. Reports game seconds per wall second.
 void BM_BattleScriptedLevel01(benchmark::State& state) {
@@ -115,15 +127,7 @@ void BM_BattleScriptedLevel01(benchmark::State& state) {
       driver.Run("wait 7.5");
     }
     driver.Run("tap Canvas/StartButton");
-    for (int turn = 0; turn < 20; ++turn) {
-      const auto ready =
-          driver.Run("wait-until LevelsParent/Level01/Player PlayerFortressController IsCanAttack true 60");
-      if (ready["ok"] != true) break;
-      driver.Run("press 270 480");
-      driver.Run("move 170 380");
-      driver.Run("wait 0.1");
-      driver.Run("release");
-    }
+    PullEachTurn(driver, "LevelsParent/Level01/Player", 20);
     driver.Run("wait-until Game/GameState GameStateController IsEnded true 60");
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     gameSeconds += platform::Time::time();
@@ -162,16 +166,7 @@ void PlayScriptedLevel(benchmark::State& state, int number, const std::string& n
     driver.Run("tap Canvas/StartButton");
     driver.Run("wait-until Game/GameState GameStateController IsPlaying true 3");
     const std::string player = "LevelsParent/" + name + "/Player";
-    for (int turn = 0; turn < 15; ++turn) {
-      const auto playing = driver.Run("wait-until Game/GameState GameStateController IsPlaying true 0");
-      if (playing["ok"] != true) break;
-      const auto ready = driver.Run("wait-until " + player + " PlayerFortressController IsCanAttack true 60");
-      if (ready["ok"] != true) break;
-      driver.Run("press 270 480");
-      driver.Run("move 170 380");
-      driver.Run("wait 0.1");
-      driver.Run("release");
-    }
+    PullEachTurn(driver, player, 15);
     driver.Run("wait-until Game/GameState GameStateController IsEnded true 60");
     cpuSeconds += ProcessCpuSeconds() - start;
     gameSeconds += platform::Time::time();

@@ -8,33 +8,14 @@ import argparse
 import json
 import math
 import os
-import struct
-import zlib
+
+from make_sprites import write_png  # the one PNG writer of the interface tools
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "ui")
 
 # Where the tip of the index finger lies in the hand picture, as a pivot (x right, y up, 0..1):
 # the scene puts the finger element's pivot here, so the tip is what lands on a target.
 FINGER_TIP = (0.40, 0.95)
-
-
-def write_png(path, width, height, pixel):
-    """pixel(x, y) -> (r, g, b, a) in 0..255, y from the top."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(pixel(x, y))
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 def capsule(px, py, ax, ay, bx, by, r):

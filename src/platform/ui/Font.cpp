@@ -1,5 +1,6 @@
 #include "platform/ui/Font.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <vector>

@@ -36,7 +36,7 @@ target_include_directories(web_freetype PRIVATE ${CMAKE_SOURCE_DIR}/browser/free
 target_compile_definitions(web_freetype PRIVATE FT2_BUILD_LIBRARY "FT_CONFIG_MODULES_H=<ftmodule_web.h>")
 target_compile_options(web_freetype PRIVATE -w)
 
-add_library(web_sqlite STATIC ${TP}/sqlite/sqlite3-web.c)
+add_library(web_sqlite STATIC ${TP}/sqlite/sqlite3.c)
 target_include_directories(web_sqlite SYSTEM PUBLIC ${TP}/sqlite)
 # One thread, no shared-memory locking: the page is the database's only user.
 target_compile_definitions(web_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION)

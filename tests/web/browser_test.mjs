@@ -200,7 +200,7 @@ async function main() {
       await screenshot(page, 'reloaded.png');
     });
 
-    const errors = log.filter((l) => l.startsWith('[pageerror]') || l.includes('the game stopped'));
+    const errors = log.filter((l) => l.startsWith('[pageerror]') || l.startsWith('[error] fortfire'));
     if (errors.length) fail('the page log', errors.join('; '));
   } finally {
     fs.writeFileSync(path.join(out, 'page.log'), log.join('\n') + '\n');

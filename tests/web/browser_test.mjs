@@ -107,8 +107,9 @@ async function main() {
     executablePath: chromium,
     headless: true,
     userDataDir: profile,  // one profile for both visits: IndexedDB lives here
+    // Sound only after a touch, as on a phone (headless Chromium may let it start at once anyway).
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-           '--autoplay-policy=no-user-gesture-required'],
+           '--autoplay-policy=user-gesture-required'],
   });
   try {
     const page = await browser.newPage();
@@ -132,6 +133,10 @@ async function main() {
       figures.menu = await screenshot(page, 'menu.png');
     });
 
+    // Browsers start a page's sound only after a touch: the game's audio context waits until then.
+    const audioState = () => page.evaluate(() => (typeof AL === 'undefined' ? 'no OpenAL' : AL.currentCtx ? AL.currentCtx.audioCtx.state : 'no current context, contexts: ' + Object.keys(AL.contexts).length));
+    figures.audioBeforeTouch = await audioState();
+
     await step('a tap on buy places a rifleman', async () => {
       // A new player's first buy is paid by a rewarded ad, which the desktop's stand-in plays at once.
       for (let i = 0; i < 10; ++i) {
@@ -144,6 +149,10 @@ async function main() {
       fail('buying', `no unit on the base (${JSON.stringify(await read(page, PLAYER, 'PlayerFortressController', 'Units'))})`);
     });
     await new Promise((r) => setTimeout(r, 3000));  // a moment for the next sync to IndexedDB
+    await step('the first touch starts the sound', async () => {
+      figures.audioAfterTouch = await audioState();
+      if (figures.audioAfterTouch !== 'running') fail('sound', `the audio context is ${figures.audioAfterTouch} (before the touch: ${figures.audioBeforeTouch})`);
+    });
 
     await step('START begins the battle', async () => {
       await tap(page, 'Canvas/StartButton', 30);
@@ -211,7 +220,7 @@ async function main() {
     fs.rmSync(profile, { recursive: true, force: true });
   }
   console.log(`web test: passed; figures in ${path.join(out, 'figures.json')}: ${JSON.stringify({
-    firstFrameMs: figures.firstFrameMs, battleFps: figures.battleFps && +figures.battleFps.toFixed(1),
+    firstFrameMs: figures.firstFrameMs, audio: `${figures.audioBeforeTouch} -> ${figures.audioAfterTouch}`, battleFps: figures.battleFps && +figures.battleFps.toFixed(1),
     jsHeapMB: figures.jsHeapMB && +figures.jsHeapMB.toFixed(1), wasmMemoryMB: figures.wasmMemoryMB })}`);
 }
 

@@ -3,6 +3,7 @@
 #include "battle/TrajectoryHelper.h"
 #include "camera/Cutscene.h"
 #include "control/InputHandler.h"
+#include "game/GamePause.h"
 #include "game/GameStateController.h"
 #include "game/LevelsManager.h"
 #include "platform/data/Reflect.h"
@@ -31,6 +32,8 @@ void ServicesInstaller::InstallBindings(platform::Container& container) {
   // The stored choice reaches the renderer as the scene is composed, before its first frame.
   container.BindSingle<ShadowsSetting>();
   container.TryResolve<ShadowsSetting>();
+  // The settings card and the pause card stand the battle still through it.
+  container.BindSingle<GamePause>();
 }
 
 }  // namespace fortfire

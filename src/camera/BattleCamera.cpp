@@ -85,6 +85,14 @@ void BattleCamera::SetUpdateRotation(bool value) {
   if (auto* controller = Controller()) controller->SetUpdateRotation(value);
 }
 
+void BattleCamera::KeepInView(platform::Transform* target) {
+  if (auto* controller = Controller()) controller->SetKeptInView(target);
+}
+
+void BattleCamera::KeepAimEndInView(std::optional<platform::Vector3> point) {
+  if (auto* controller = Controller()) controller->SetAimEnd(point);
+}
+
 void BattleCamera::TryRotate(const platform::Quaternion& rotation) {
   if (auto* controller = Controller()) controller->TryRotate(rotation);
 }

@@ -30,6 +30,8 @@ class BattleCamera : public platform::Behaviour, public IBattleCamera {
   void ResetFOV() override;
   void SetUpdateRotation(bool value) override;
   void TryRotate(const platform::Quaternion& rotation) override;
+  void KeepInView(platform::Transform* target) override;
+  void KeepAimEndInView(std::optional<platform::Vector3> point) override;
 
   // Set-up from code (tests, rigs built in code).
   void Setup(CameraController* controller, Cutscene* cutscene);

@@ -12,6 +12,7 @@
 #include "platform/di/Container.h"
 #include "platform/math/MathUtils.h"
 #include "platform/render/Camera.h"
+#include "platform/routine/Time.h"
 
 namespace fortfire {
 
@@ -34,6 +35,8 @@ void CameraController::Describe(platform::Reflect<CameraController>& r) {
   r.Field("_yPositionBound", &CameraController::_yPositionBound);
   r.Field("_minZLookPoint", &CameraController::_minZLookPoint);
   r.Field("_minYLookPoint", &CameraController::_minYLookPoint);
+  r.Field("_clearViewHeights", &CameraController::_clearViewHeights);
+  r.Property("ViewDistanceScale", &CameraController::ViewDistanceScale);
   r.Inject(&CameraController::_container, "_container");
   r.Property("State", &CameraController::State);
   r.Property("IsFollowingProjectile", &CameraController::IsFollowingProjectile);
@@ -58,6 +61,8 @@ const CameraProperties& CameraController::PropertiesFor(CameraState state) const
 
 void CameraController::SetState(CameraState state) {
   _state = state;
+  _keptInView.Reset();
+  _aimEnd.reset();
   SetProperties(&PropertiesFor(state));
   // A new phase ends any projectile routine at once, and whatever happened to that routine
   // (stopped here, or cut short with its object) the per-step follow gets the rig back.
@@ -83,10 +88,47 @@ platform::Vector3 CameraController::FollowPoint() const {
 }
 
 void CameraController::FixedUpdate() {
-  if (!Properties()) return;
+  const CameraProperties* properties = Properties();
+  if (!properties) return;
   platform::Vector3 point = FollowPoint();
+  if (_keptInView || _aimEnd) {
+    FrameKeptInView(point, *properties);
+    return;
+  }
   TryLookAtPoint(point);
   TryFollowPoint(point);
+}
+
+void CameraController::FrameKeptInView(const platform::Vector3& point, const CameraProperties& properties) {
+  // Feedback on the distance: step back while anything kept sits outside the band the interface
+  // leaves clear (or behind the camera), come closer while all of it sits well inside.
+  if (const platform::Camera* camera = Camera()) {
+    std::vector<platform::Vector3> kept{point};
+    if (auto* target = _keptInView.Get()) kept.push_back(target->position());
+    if (_aimEnd) kept.push_back(*_aimEnd);
+    bool outside = false, roomy = true;
+    for (const platform::Vector3& p : kept) {
+      const platform::Vector3 v = camera->WorldToViewportPoint(p);
+      const bool in = v.z > 0 && v.y >= _clearViewHeights.MinValue() && v.y <= _clearViewHeights.MaxValue() &&
+                      v.x >= 0 && v.x <= 1;
+      outside = outside || !in;
+      roomy = roomy && in && v.y >= _clearViewHeights.MinValue() + KEEP_IN_VIEW_SLACK &&
+              v.y <= _clearViewHeights.MaxValue() - KEEP_IN_VIEW_SLACK;
+    }
+    const float step = KEEP_IN_VIEW_RATE * platform::Time::deltaTime();
+    if (outside)
+      _viewDistanceScale += step;
+    else if (roomy)
+      _viewDistanceScale -= step * 0.5f;
+    _viewDistanceScale = std::clamp(_viewDistanceScale, 1.0f, MAX_VIEW_DISTANCE_SCALE);
+  }
+  const float far = properties.Far() * _viewDistanceScale;
+  const platform::Vector3 look = point + properties.LookOffset() * far;
+  if (UpdateRotation()) {
+    const platform::Vector3 direction = look - transform().position();
+    if (glm::length(direction) > 1e-4f) TryRotate(platform::LookRotation(glm::normalize(direction)));
+  }
+  if (UpdatePosition()) TryMoveToPoint(point + properties.MoveOffset() * far);
 }
 
 void CameraController::OnDestroy() { DropProjectile(); }

@@ -46,6 +46,14 @@ class CameraController : public CameraBase {
   // and holds on the point of impact until the next state.
   void FollowProjectile(Projectile* projectile, const ITarget* targetCharacter, CameraState state);
 
+  // More to keep in the frame, in the band of the view the interface leaves clear: the camera
+  // stands further back until the framed point, the kept target and the aim's end all sit in it.
+  // A new state forgets both; how far back it had to stand is remembered for the next turn.
+  platform::Transform* KeptInView() const { return _keptInView.Get(); }
+  void SetKeptInView(platform::Transform* target) { _keptInView = target; }
+  void SetAimEnd(std::optional<platform::Vector3> point) { _aimEnd = point; }
+  float ViewDistanceScale() const { return _viewDistanceScale; }
+
   float DefaultFOV() const override;
   bool IsFollowingProjectile() const { return static_cast<bool>(_followRoutine); }
 
@@ -58,6 +66,15 @@ class CameraController : public CameraBase {
   // Where the camera stands and looks to frame a shot (and the side it was aimed at, if any).
   void FrameShotAndAim(const platform::Vector3& shot, const CameraProperties& properties,
                        platform::Vector3& position, platform::Vector3& look) const;
+
+  void FrameKeptInView(const platform::Vector3& point, const CameraProperties& properties);
+
+  // How fast the camera steps back (per second, as a share of its distance) to fit what it keeps
+  // in view, and how far back it may go.
+  static constexpr float KEEP_IN_VIEW_RATE = 0.8f;
+  static constexpr float MAX_VIEW_DISTANCE_SCALE = 2.5f;
+  // Slack inside the clear band before the camera comes closer again.
+  static constexpr float KEEP_IN_VIEW_SLACK = 0.06f;
 
   // How much room a followed shot and its target leave around themselves in the frame.
   static constexpr float SHOT_FRAME_MARGIN = 1.35f;
@@ -78,6 +95,12 @@ class CameraController : public CameraBase {
   Range _yPositionBound{-1000.0f, 1000.0f};
   float _minZLookPoint = -1000.0f;
   float _minYLookPoint = -1000.0f;
+  // The heights of the view (0 bottom, 1 top) between which the interface's read-outs, the aim
+  // display and the banner leave the world clear.
+  Range _clearViewHeights{0.12f, 0.6f};
+  platform::Ref<platform::Transform> _keptInView;
+  std::optional<platform::Vector3> _aimEnd;
+  float _viewDistanceScale = 1.0f;
 
   mutable platform::Ref<platform::Transform> _followTarget;
   mutable platform::Vector3 _followPoint{0.0f};

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 
 #include "platform/math/Math.h"
 
@@ -43,6 +44,11 @@ class IBattleCamera {
   // While off, the aiming state turns the camera itself through TryRotate.
   virtual void SetUpdateRotation(bool value) = 0;
   virtual void TryRotate(const platform::Quaternion& rotation) = 0;
+  // Keeps more in the frame than the framed point, clear of the interface: the side aimed at
+  // during the player's turn, and the end of the aimed path while the player pulls. A new shot
+  // forgets both.
+  virtual void KeepInView(platform::Transform* target) = 0;
+  virtual void KeepAimEndInView(std::optional<platform::Vector3> point) = 0;
 };
 
 }  // namespace fortfire

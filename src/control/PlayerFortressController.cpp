@@ -75,7 +75,18 @@ void PlayerFortressController::Start() {
 
 void PlayerFortressController::OnBaseExpandedChanged() {
   // The profile raises on every assignment, also of false: only a set flag expands.
-  if (_user && _user->IsBaseExpanded()) TryExpandBase();
+  if (!_user || !_user->IsBaseExpanded()) return;
+  const bool grows = !_baseExpanded;
+  TryExpandBase();
+  // The places just bought (and any other free one) light up for a moment.
+  if (grows && _baseExpanded)
+    if (auto* marker = _placeRenderer.Get()) {
+      std::vector<platform::Vector3> free;
+      if (auto* fortress = Fortress())
+        for (auto& ref : fortress->UnitsPlaces())
+          if (auto* place = ref.Get(); place && !place->IsBusy()) free.push_back(place->Point());
+      marker->ShowFreePlacesFor(free, EXPANSION_MARKS_SECONDS);
+    }
 }
 
 void PlayerFortressController::TryExpandBase() {

@@ -50,6 +50,9 @@ class PlayerFortressController : public FortressController {
   IBattleCamera* CameraController() const { return _camera; }
   bool IsBaseExpanded() const { return _baseExpanded; }
 
+  // How long the free places stay marked once the base has grown.
+  static constexpr float EXPANSION_MARKS_SECONDS = 2.5f;
+
  private:
   void ValidateData() const;
   void OnBaseExpandedChanged();

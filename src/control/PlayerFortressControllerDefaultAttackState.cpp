@@ -103,6 +103,11 @@ void PlayerFortressControllerDefaultAttackState::Update() {
                                                     fortress->HitLayers(), 150, 0.1f));
     if (auto* preview = fortress->CurrentTrajectoryRenderer())
       preview->DrawTrajectory(*fortress->CurrentAttackTrajectory());
+    // Where the pull would land stays in view while the player pulls.
+    if (auto* camera = _fortressController->CameraController()) {
+      const auto& points = fortress->CurrentAttackTrajectory()->Points();
+      if (!points.empty()) camera->KeepAimEndInView(points.back());
+    }
   }
 
   if (auto* camera = _fortressController->CameraController())
@@ -117,7 +122,10 @@ void PlayerFortressControllerDefaultAttackState::TryAttack() {
   if (!_isAiming || !fortress) return;
   _isAiming = false;
   if (auto* display = _fortressController->AttackParametersDisplay()) display->TryHide(true);
-  if (auto* camera = _fortressController->CameraController()) camera->ResetFOV();
+  if (auto* camera = _fortressController->CameraController()) {
+    camera->ResetFOV();
+    camera->KeepAimEndInView(std::nullopt);
+  }
   if (auto* preview = fortress->CurrentTrajectoryRenderer()) preview->TryDestroyDots();
   fortress->TryAttack(_attackDirection, _attackPower);
 }

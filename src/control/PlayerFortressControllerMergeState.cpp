@@ -43,7 +43,10 @@ void PlayerFortressControllerMergeState::Update() {
 void PlayerFortressControllerMergeState::Exit() {
   auto* unit = _grabbedUnit.Get();
   if (!unit) return;
-  if (auto* marker = PlaceRenderer()) marker->SetIsActive(false);
+  if (auto* marker = PlaceRenderer()) {
+    marker->SetIsActive(false);
+    marker->HideFreePlaces();
+  }
   if (auto* u = unit->Unit(); u && u->StatesController()) u->StatesController()->SetStateIdle();
   _grabbedUnit = nullptr;
 }
@@ -96,6 +99,14 @@ void PlayerFortressControllerMergeState::TryDragGrabbedUnit() {
   }
 }
 
+std::vector<platform::Vector3> PlayerFortressControllerMergeState::FreePlacePoints() const {
+  std::vector<platform::Vector3> points;
+  if (auto* fortress = Fortress())
+    for (auto& ref : fortress->UnitsPlaces())
+      if (auto* place = ref.Get(); place && !place->IsBusy()) points.push_back(place->Point());
+  return points;
+}
+
 UnitPlace* PlayerFortressControllerMergeState::GetNearestPlaceToPoint(const platform::Vector3& point) {
   UnitPlace* nearest = nullptr;
   float best = std::numeric_limits<float>::infinity();
@@ -121,7 +132,14 @@ bool PlayerFortressControllerMergeState::CanSwitchPlaceOrMerge(FortressableUnit*
 
 void PlayerFortressControllerMergeState::SetGrabbedUnit(FortressableUnit* unit) {
   auto* marker = PlaceRenderer();
-  if (marker) marker->SetIsActive(unit != nullptr);
+  if (marker) {
+    marker->SetIsActive(unit != nullptr);
+    // While a unit is held, every free place shows where it may go.
+    if (unit)
+      marker->ShowFreePlaces(FreePlacePoints());
+    else
+      marker->HideFreePlaces();
+  }
   if (unit) {
     if (auto* u = unit->Unit(); u && u->StatesController()) u->StatesController()->SetStateDragging();
     // Every drag starts from the unit's own place: the place chosen by the previous drag (which

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "contracts/IState.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
@@ -38,6 +40,8 @@ class PlayerFortressControllerMergeState : public IState {
   void TryGrabUnit();
   void TryDragGrabbedUnit();
   UnitPlace* GetNearestPlaceToPoint(const platform::Vector3& point);
+  // Where the free places of the fortress are, in its order.
+  std::vector<platform::Vector3> FreePlacePoints() const;
   bool CanSwitchPlaceOrMerge(FortressableUnit* checkingUnit, UnitPlace* place);
   bool PointerRay(platform::Vector3& origin, platform::Vector3& direction) const;
 

@@ -1,5 +1,6 @@
 #include "fortress/PlaceRenderer.h"
 
+#include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Reflect.h"
 #include "platform/math/MathUtils.h"
@@ -19,6 +20,9 @@ void PlaceRenderer::Describe(platform::Reflect<PlaceRenderer>& r) {
   r.Field("_availableColor", &PlaceRenderer::_availableColor);
   r.Field("_unavailableColor", &PlaceRenderer::_unavailableColor);
   r.Field("_colorAnimation", &PlaceRenderer::_colorAnimation);
+  r.Field("_freePlaceColor", &PlaceRenderer::_freePlaceColor);
+  r.Field("_freePlaceScale", &PlaceRenderer::_freePlaceScale);
+  r.Property("FreePlaceMarks", &PlaceRenderer::FreePlaceMarks);
   r.Property("IsActive", &PlaceRenderer::IsActive);
 }
 
@@ -68,6 +72,47 @@ bool PlaceRenderer::IsActive() const {
 
 void PlaceRenderer::SetIsActive(bool value) {
   if (auto* model = _model.Get()) model->SetActive(value);
+}
+
+void PlaceRenderer::ShowFreePlaces(const std::vector<platform::Vector3>& points) {
+  HideFreePlaces();
+  ++_freeMarksShowing;
+  auto* model = _model.Get();
+  auto* renderer = _renderer.Get();
+  if (!model || !renderer) return;
+  // The marks hang on the marker's parent: the marker itself glides after the held unit.
+  platform::Transform* parent = transform().parent();
+  for (const platform::Vector3& point : points) {
+    auto& mark = platform::Engine::Get().CreateObject("FreePlace", parent);
+    mark.transform().SetPosition(point + (model->transform().position() - transform().position()));
+    mark.transform().SetLocalScale(model->transform().lossyScale() * _freePlaceScale);
+    auto& look = mark.AddComponent<platform::MeshRenderer>();
+    look.SetMesh(renderer->mesh());
+    look.SetMaterials(renderer->materials());
+    look.SetColor(0, _freePlaceColor);
+    _freeMarks.emplace_back(&mark);
+  }
+}
+
+void PlaceRenderer::HideFreePlaces() {
+  for (auto& mark : _freeMarks)
+    if (auto* m = mark.Get()) platform::Engine::Get().Destroy(*m);
+  _freeMarks.clear();
+}
+
+void PlaceRenderer::ShowFreePlacesFor(const std::vector<platform::Vector3>& points, float seconds) {
+  ShowFreePlaces(points);
+  const long showing = _freeMarksShowing;
+  Invoke([this, showing] {
+    if (_freeMarksShowing == showing) HideFreePlaces();
+  }, seconds);
+}
+
+size_t PlaceRenderer::FreePlaceMarks() const {
+  size_t n = 0;
+  for (auto& mark : _freeMarks)
+    if (auto* m = mark.Get(); m && !m->IsDestroyRequested()) ++n;
+  return n;
 }
 
 void PlaceRenderer::SetAvailaleState() { SetColor(_availableColor); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "game/GamePause.h"
 #include "game/Level.h"
 #include "platform/app/Engine.h"
 #include "platform/data/Reflect.h"
@@ -207,6 +208,10 @@ void LevelsManager::RestartLevel(bool showAd) {
 
 void LevelsManager::StartRestart(bool showAd) {
   _movingOn = true;
+  // The way out of a paused battle (the pause card's menu, the settings' restart) runs at full
+  // speed, and the next load starts unpaused.
+  if (_diContainer)
+    if (auto* pause = _diContainer->TryResolve<GamePause>()) pause->ReleaseAll();
   StartRoutine(RestartRoutine(showAd));
 }
 

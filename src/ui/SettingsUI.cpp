@@ -1,6 +1,8 @@
 #include "ui/SettingsUI.h"
 
+#include "game/GamePause.h"
 #include "platform/data/Reflect.h"
+#include "platform/di/Container.h"
 #include "ui/SettingsButton.h"
 
 namespace fortfire {
@@ -12,17 +14,26 @@ void SettingsUI::Describe(platform::Reflect<SettingsUI>& r) {
   r.Field("_restartButton", &SettingsUI::_restartButton);
   r.Field("_gdprUI", &SettingsUI::_gdprUI);
   r.Field("_settingsButton", &SettingsUI::_settingsButton);
+  r.Inject(&SettingsUI::_container, "_container");
   r.Handler("OnCloseButton", &SettingsUI::OnCloseButton);
   r.Handler("OnPrivacyButton", &SettingsUI::OnPrivacyButton);
 }
 
+namespace {
+GamePause* PauseOf(platform::Container* container) {
+  return container ? container->TryResolve<GamePause>() : nullptr;
+}
+}  // namespace
+
 void SettingsUI::Show(bool animation) {
   UIPanel::Show(animation);
+  if (auto* pause = PauseOf(_container)) pause->Hold(this);
   if (auto* button = _settingsButton.Get()) button->Hide(true);
 }
 
 void SettingsUI::Hide(bool animation) {
   UIPanel::Hide(animation);
+  if (auto* pause = PauseOf(_container)) pause->Release(this);
   if (auto* button = _settingsButton.Get()) button->Show(true);
 }
 

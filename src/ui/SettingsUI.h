@@ -1,12 +1,14 @@
 #pragma once
 #include "ui/UIPanel.h"
 
+namespace platform { class Container; }
+
 namespace fortfire {
 
 class SettingsButton;
 
 // The settings panel: sound, vibration and aiming-aid switches, restart and privacy. While it
-// is up the settings button is hidden.
+// is up the settings button is hidden and the battle behind it stands still.
 class SettingsUI : public UIPanel {
  public:
   static void Describe(platform::Reflect<SettingsUI>& r);
@@ -25,6 +27,8 @@ class SettingsUI : public UIPanel {
   platform::Ref<platform::GameObject> _restartButton;
   platform::Ref<platform::GameObject> _gdprUI;
   platform::Ref<SettingsButton> _settingsButton;
+  // The scene's pause is found through it (screens built without one simply do not pause).
+  platform::Container* _container = nullptr;
 };
 
 }  // namespace fortfire

@@ -3,6 +3,7 @@
 
 #include "fortress/Fortress.h"
 #include "fortress/FortressableUnit.h"
+#include "fortress/PlaceRenderer.h"
 #include "fortress/Unit.h"
 #include "fortress/UnitData.h"
 #include "fortress/UnitPlace.h"
@@ -29,7 +30,7 @@ class MergeState : public ::testing::Test {
     driver = std::make_unique<platform::ScriptDriver>(battle.engine());
   }
   void TearDown() override { platform::Input::Reset(); }
-  UnitPlace& Place(int i) { return battle.Get<UnitPlace>("LevelsParent/Level01/Player/Place" + std::to_string(i)); }
+  UnitPlace& Place(int i) { return battle.Get<UnitPlace>("LevelsParent/Level01/Player/Places/Place" + std::to_string(i)); }
   std::string UnitPath(int place) { return Place(place).FortressableUnit()->gameObject().Path(); }
   std::string Kind(int place) {
     auto* unit = Place(place).FortressableUnit();
@@ -65,6 +66,19 @@ TEST_F(MergeState, PickingUpAFreshlyMergedUnitHoldsItOverItsOwnPlace) {
       << "the last drag's place (freed by the merge) must not steer this one";
   EXPECT_GT(glm::distance(held->transform().position(), platform::Vector3(0.0f)), 1.0f) << "not glided to the origin";
   driver->Run("release");
+}
+
+TEST_F(MergeState, AHeldUnitMarksEveryFreePlaceUntilItIsLetGo) {
+  auto& marker = battle.Get<PlaceRenderer>("LevelsParent/Level01/Player/PlaceMarker");
+  EXPECT_EQ(marker.FreePlaceMarks(), 0u);
+  const platform::Vector3 screen = platform::Camera::main()->WorldToScreenPoint(
+      Place(1).FortressableUnit()->transform().position() + platform::Vector3(0, 0.8f, 0));
+  ASSERT_EQ(driver->Run("press " + std::to_string(screen.x) + " " + std::to_string(screen.y))["ok"], true);
+  battle.Step(0.2);
+  EXPECT_EQ(marker.FreePlaceMarks(), 3u) << "places 4 to 6 are free";
+  driver->Run("release");
+  battle.Step(0.1);
+  EXPECT_EQ(marker.FreePlaceMarks(), 0u);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "fortress/Fortress.h"
+#include "control/PlayerFortressController.h"
 #include "fortress/IFortressProfile.h"
+#include "fortress/PlaceRenderer.h"
 #include "fortress/UnitPlace.h"
 #include "platform/core/Scene.h"
 #include "platform/di/Container.h"
@@ -122,10 +124,38 @@ TEST_F(UnitShopTest, ExpandingTheBaseAddsItsPlacesOnlyWhenTheFlagIsSet) {
   auto* profile = battle.engine().ActiveScene().container()->TryResolve<IFortressProfile>();
   ASSERT_NE(profile, nullptr);
   profile->SetIsBaseExpanded(false);  // the profile tells of every assignment
+  // A place a unit may stand on lies over the deck: the extra row is off the deck until it is
+  // bought, and then the deck has grown under it.
+  const platform::Transform& deck = battle.Find(fortress.gameObject().Path() + "/Base/Deck").transform();
+  auto onDeck = [&](const platform::Vector3& p) {
+    const platform::Vector3 half = deck.lossyScale() * 0.5f, centre = deck.position();
+    return std::abs(p.x - centre.x) < half.x && std::abs(p.z - centre.z) < half.z;
+  };
+  auto extraRow = [&] {
+    std::vector<platform::Vector3> row;
+    for (int i = 1; i <= 3; ++i) {
+      const std::string path = fortress.gameObject().Path() + "/Places/ExpansionPlace" + std::to_string(i);
+      row.push_back(battle.Find(path).transform().position());
+    }
+    return row;
+  };
+  for (auto& place : fortress.UnitsPlaces()) EXPECT_TRUE(onDeck(place->transform().position()));
+  for (auto& p : extraRow()) EXPECT_FALSE(onDeck(p)) << "no deck under places not bought";
   profileButton.OnRewardedAdEnded(false);
   EXPECT_EQ(fortress.UnitsPlaces().size(), before);
   profileButton.OnRewardedAdEnded(true);
   EXPECT_EQ(fortress.UnitsPlaces().size(), before + 3);
+  for (auto& place : fortress.UnitsPlaces()) EXPECT_TRUE(onDeck(place->transform().position()));
+  float nearest = 1e9f;  // the rows stay apart
+  for (auto& a : fortress.UnitsPlaces())
+    for (auto& b : fortress.UnitsPlaces())
+      if (a.Get() != b.Get())
+        nearest = std::min(nearest, glm::distance(a->transform().position(), b->transform().position()));
+  EXPECT_GT(nearest, 2.5f);
+  auto& marker = battle.Get<PlaceRenderer>(fortress.gameObject().Path() + "/PlaceMarker");
+  EXPECT_EQ(marker.FreePlaceMarks(), fortress.UnitsPlaces().size()) << "the grown base shows its free places";
+  battle.Step(PlayerFortressController::EXPANSION_MARKS_SECONDS + 0.1);
+  EXPECT_EQ(marker.FreePlaceMarks(), 0u);
   EXPECT_FALSE(battle.Find("Canvas/ExpandBaseButton/Content").activeInHierarchy());
   EXPECT_FALSE(profileButton.TryShow(true)) << "never shown again once bought";
 }

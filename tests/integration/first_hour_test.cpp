@@ -123,13 +123,13 @@ TEST_F(FirstHourTest, ANewPlayerFollowsTheLessonsThroughTheFirstThreeLevels) {
   ASSERT_EQ(Tutorial("PlayingLesson"), "Merge");
   EXPECT_EQ(Property("Canvas/TutorialPointer", "TutorialPointer", "IsDragging"), true);
   // The player presses where the finger does: on the units' bodies.
-  const Json place2 = Run("dump " + Player() + "/Place2");
-  const Json place1 = Run("dump " + Player() + "/Place1");
+  const Json place2 = Run("dump " + Player() + "/Places/Place2");
+  const Json place1 = Run("dump " + Player() + "/Places/Place1");
   ASSERT_FALSE(place2["object"]["children"].empty()) << place2.dump();
   ASSERT_FALSE(place1["object"]["children"].empty()) << place1.dump();
   const Json dragged =
-      Run("drag " + Player() + "/Place2/" + place2["object"]["children"][0].get<std::string>() + "/Model/Hips " +
-          Player() + "/Place1/" + place1["object"]["children"][0].get<std::string>() + "/Model/Hips 0.5");
+      Run("drag " + Player() + "/Places/Place2/" + place2["object"]["children"][0].get<std::string>() + "/Model/Hips " +
+          Player() + "/Places/Place1/" + place1["object"]["children"][0].get<std::string>() + "/Model/Hips 0.5");
   Run("wait 0.3");
   EXPECT_EQ(Tutorial("MergeComplete"), true) << dragged.dump() << Run("dump " + Player()).dump().substr(0, 3000);
   EXPECT_EQ(Tutorial("PlayingLesson"), "");

@@ -92,4 +92,53 @@ TEST_F(ScreensGameTest, NextAndRestartPayThePlainRewardAndChangeTheLevel) {
   EXPECT_EQ(Coins(), before + 150) << "level 2's loss pays a third of its win";
 }
 
+// The back key in a battle brings up the pause card and the battle stands still behind it, as it
+// does behind the settings card; the card's menu button leaves the battle for the level's menu,
+// where the back key quits the game.
+TEST_F(ScreensGameTest, TheBattleStandsStillBehindThePauseCardAndTheSettings) {
+  Play(R"(
+    ads interstitial unavailable
+    wait-until Canvas/StartButton GameObject activeInHierarchy true 20
+    tap Canvas/BuyUnitButton
+    wait-until Canvas/StartButton/Content GameObject activeInHierarchy true 5
+    tap Canvas/StartButton
+    wait 1
+    back
+  )");
+  ASSERT_TRUE(Active("Canvas/Pause/Content"));
+  auto gameTime = [&] { return play.Run("wait 1.5")["time"].get<double>(); };
+  const double pausedAt = gameTime();
+  EXPECT_NEAR(gameTime(), pausedAt, 1e-6) << "no game time passes behind the pause card";
+
+  Play("tap Canvas/Pause/Content/Card/Settings/Face\nwait 0.5");
+  ASSERT_TRUE(Active("Canvas/Settings/Content"));
+  Play("back\nwait 0.5");
+  EXPECT_FALSE(Active("Canvas/Settings/Content")) << "back closes the card on top first";
+  EXPECT_TRUE(Active("Canvas/Pause/Content"));
+  EXPECT_NEAR(gameTime(), pausedAt, 1e-6) << "the pause card still holds the battle";
+
+  Play("back\nwait 0.5");
+  EXPECT_FALSE(Active("Canvas/Pause/Content"));
+  EXPECT_GT(gameTime(), pausedAt + 1.0) << "resumed";
+
+  // The settings button of a battle pauses it too.
+  Play("tap Canvas/SettingsButton\nwait 0.5");
+  ASSERT_TRUE(Active("Canvas/Settings/Content"));
+  const double settingsAt = gameTime();
+  EXPECT_NEAR(gameTime(), settingsAt, 1e-6);
+  Play("tap Canvas/Settings/Content/Card/Close\nwait 0.5");
+  EXPECT_GT(gameTime(), settingsAt + 1.0);
+
+  Play(R"(
+    back
+    wait 0.5
+    tap Canvas/Pause/Content/Card/Quit/Face
+    wait-until Canvas/StartButton/Content GameObject activeInHierarchy true 20
+  )");
+  EXPECT_EQ(Property("Game/GameState", "GameStateController", "IsPlaying"), false) << "back in the level's menu";
+  const double menuAt = gameTime();
+  EXPECT_GT(gameTime(), menuAt + 1.0) << "the new load runs unpaused";
+  EXPECT_EQ(play.driver().Run("back").value("quit", false), true) << "back on the menu leaves the game";
+}
+
 }  // namespace

@@ -14,25 +14,22 @@ using fortfire::testing::EconomyWorld;
 
 namespace {
 
-TEST(RateUs, AsksOnlyAfterAWinOfTheFirstLevelAndOnlyOnce) {
-  {
-    EconomyWorld later;
-    later.Settings().SetInt(LevelsManager::PLAYING_LEVEL_KEY, 2);
-    later.Load();
-    later.Lose();
-    later.world.Step(4);
-    EXPECT_FALSE(later.Get<RateUsUI>("Canvas/RateUs").IsShowing()) << "not after level 2";
-    EXPECT_EQ(later.Settings().GetInt(RateUsController::WATCHED_KEY, 0), 0);
-  }
+TEST(RateUs, AsksOnceInTheFirstCalmMenuAfterTheFirstLevelWasWon) {
   EconomyWorld economy;
   auto ui = [&]() -> RateUsUI& { return economy.Get<RateUsUI>("Canvas/RateUs"); };
   economy.Lose();
   economy.world.Step(4);
   EXPECT_FALSE(ui().IsShowing()) << "a defeat is no moment to ask";
-  EXPECT_EQ(economy.Settings().GetInt(RateUsController::WATCHED_KEY, 0), 0);
 
   economy.Load();  // the first level again, after the restart
   economy.Win();
+  economy.world.Step(6);
+  EXPECT_FALSE(ui().IsShowing()) << "the win's result screens are never covered";
+  EXPECT_EQ(economy.Settings().GetInt(RateUsController::WATCHED_KEY, 0), 0);
+
+  // The next level's menu.
+  economy.Settings().SetInt(LevelsManager::PLAYING_LEVEL_KEY, 2);
+  economy.Load();
   economy.world.Step(2.9);
   EXPECT_FALSE(ui().IsShowing());
   economy.world.Step(0.2);
@@ -40,9 +37,22 @@ TEST(RateUs, AsksOnlyAfterAWinOfTheFirstLevelAndOnlyOnce) {
   EXPECT_EQ(economy.Settings().GetInt(RateUsController::WATCHED_KEY, 0), 1);
 
   economy.Load();
-  economy.Win();
   economy.world.Step(4);
-  EXPECT_FALSE(ui().IsShowing());
+  EXPECT_FALSE(ui().IsShowing()) << "asked once";
+}
+
+TEST(RateUs, ABattleStartedFromTheMenuPutsTheQuestionOff) {
+  EconomyWorld economy;
+  economy.Settings().SetInt(LevelsManager::PLAYING_LEVEL_KEY, 2);
+  economy.Load();
+  economy.world.Step(2);
+  economy.State().TryStartGame();
+  economy.world.Step(4);
+  EXPECT_FALSE(economy.Get<RateUsUI>("Canvas/RateUs").IsShowing());
+  economy.State().TryWin();
+  economy.world.Step(6);
+  EXPECT_FALSE(economy.Get<RateUsUI>("Canvas/RateUs").IsShowing()) << "nor over that battle's result";
+  EXPECT_EQ(economy.Settings().GetInt(RateUsController::WATCHED_KEY, 0), 0) << "still owed";
 }
 
 TEST(RateUs, AgreeOpensTheConfiguredStorePageWithoutAShell) {

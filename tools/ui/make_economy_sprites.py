@@ -270,6 +270,26 @@ def glow(s):
     return pixel
 
 
+def play(s):
+    """Resume: a rounded triangle pointing right."""
+    tri = polygon([(s * 0.30, s * 0.18), (s * 0.82, s * 0.5), (s * 0.30, s * 0.82)])
+    return render(s, [(lambda px, py: tri(px, py) - s * 0.03, rgba("#ffffff"))])
+
+
+def pause(s):
+    """Two upright bars."""
+    return render(s, [(union(box(s * 0.35, s * 0.5, s * 0.1, s * 0.3, s * 0.04),
+                             box(s * 0.65, s * 0.5, s * 0.1, s * 0.3, s * 0.04)), rgba("#ffffff"))])
+
+
+def home(s):
+    """Back to the menu: a house with a door."""
+    roof = polygon([(s * 0.5, s * 0.12), (s * 0.90, s * 0.48), (s * 0.10, s * 0.48)])
+    walls = box(s * 0.5, s * 0.64, s * 0.27, s * 0.22, s * 0.03)
+    door = box(s * 0.5, s * 0.74, s * 0.08, s * 0.13, s * 0.02)
+    return render(s, [(subtract(union(roof, walls), door), rgba("#ffffff"))])
+
+
 def rounded(width, height, radius):
     """A white rounded rectangle drawn at the proportions it is shown at, so its corners stay round."""
     return render(max(width, height), [(box(width / 2, height / 2, width / 2 - 1, height / 2 - 1, radius),
@@ -297,6 +317,9 @@ ICONS = {
     "Star": ("star.png", 64, star(64)),
     "Sun": ("sun.png", 64, sun(64)),
     "Glow": ("glow.png", 128, glow(128)),
+    "Play": ("play.png", 64, play(64)),
+    "Pause": ("pause.png", 64, pause(64)),
+    "Home": ("home.png", 64, home(64)),
 }
 
 # id, file name, display colour, secondary colour, icon pattern, unlock type, wins, price

@@ -2,8 +2,8 @@
 """Writes the economy's objects and screens as templates under assets/ui/templates/economy/, one
 per object of the main scene, named after the object's path there: the bank read-outs, the shop
 and settings buttons, the result panels with the reward roulette, the bonus-level offer, the
-skin shop with its turntable stage, the rate-us request, the designers' buttons and the logic
-objects behind them (bank, rewards, bonus levels, skins).
+skin shop with its turntable stage, the rate-us request, the battle's pause card, the designers'
+buttons and the logic objects behind them (bank, rewards, bonus levels, skins).
     python3 tools/ui/place_economy_screens.py [--assets DIR]
 
 The main scene (assets/scenes/Main.json) holds an instance of each template where the object
@@ -421,6 +421,29 @@ def rate_us():
                  node("Show", [pop(card, 0.3, 0.7)])])
 
 
+def pause_card():
+    """The battle's pause card: resume, the settings, or back to the level's menu."""
+    base = "Canvas/Pause"
+    card = base + "/Content/Card"
+    rows = [("Resume", "RESUME", GREEN, "ui/Play", "OnResumeButton"),
+            ("Settings", "SETTINGS", BLUE, "ui/Gear", "OnSettingsButton"),
+            ("Quit", "MENU", ORANGE, "ui/Home", "OnQuitButton")]
+    buttons = [big_button(card + "/" + name, name, caption, colour, rt((0.5, 1), None, (0, -190 - 110 * i), (340, 90)),
+                          [(base, handler)], icon_sprite=sprite, size=36)
+               for i, (name, caption, colour, sprite, handler) in enumerate(rows)]
+    return node("Pause", [stretch(), {"type": "PauseUI", "_content": ref(base + "/Content"),
+                                        "_showAnimation": ref(base + "/Show"), "_hideAnimation": ref(base + "/Hide"),
+                                        "_settingsUI": ref("Canvas/Settings")}],
+                [node("Content", [stretch(), image(DIM, raycast=True)],
+                      [node("Card", [rt((0.5, 0.5), None, (0, 0), (440, 540)), image(CARD, "ui/Card")],
+                            [node("Badge", [rt((0.5, 1), None, (0, 0), (104, 104)), image(BLUE, "ui/Circle")],
+                                  [icon("Icon", "ui/Pause", (0, 0), 64)]),
+                             label("Title", "PAUSED", 44, INK, rt((0.5, 1), None, (0, -100), (400, 60)))] + buttons)],
+                      active=False),
+                 node("Show", [pop(card, 0.25, 0.7)]),
+                 node("Hide", [shrink(card, 0.15)])])
+
+
 def debug_panel():
     """Small cheat buttons at the left edge for testers: coins, and ending the battle."""
     base = "Canvas/Debug"
@@ -453,7 +476,10 @@ def logic_objects():
         node("BonusLevels", [{"type": "BonusLevelSuggester", "_showingDelay": 0.4}]),
         node("SkinShop", [{"type": "SkinShop", "_pages": pages}]),
         node("SkinsUnlocker", [{"type": "SkinsUnlocker", "_unlockingSkins": progressive}]),
-        node("RateUs", [{"type": "RateUsController", "_showingDelay": 3.0, "_ui": ref("Canvas/RateUs")}]),
+        node("RateUs", [{"type": "RateUsController", "_showingDelay": 3.0, "_ui": ref("Canvas/RateUs"),
+                         "_blockingPanels": [ref("Canvas/" + p) for p in
+                                             ("Result/Win", "Result/Lose", "Roulette", "BonusOffer", "Shop",
+                                              "Settings", "Pause")]}]),
     ]
 
 
@@ -501,7 +527,7 @@ def placed_objects():
         "Result": node("Result", [stretch(), {"type": "ResultUI", "_winPanel": ref("Canvas/Result/Win"),
                                                "_losePanel": ref("Canvas/Result/Lose")}],
                        [result_panel("Win", "VICTORY!", "#27ae60"), result_panel("Lose", "DEFEAT", "#c0392b")]),
-        "Roulette": roulette(), "BonusOffer": bonus_offer(), "Shop": shop(), "RateUs": rate_us(),
+        "Roulette": roulette(), "BonusOffer": bonus_offer(), "Shop": shop(), "RateUs": rate_us(), "Pause": pause_card(),
         "Debug": debug_panel()})
     placed = [("Canvas/" + name, n) for name, n in canvas.items()]
     placed += [("Game/" + n["name"], n) for n in logic_objects()]

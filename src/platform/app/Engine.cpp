@@ -276,13 +276,15 @@ void Engine::ForEachBehaviour(void (Behaviour::*hook)()) {
 
 void Engine::Frame(float dt) {
   if (!std::isfinite(dt) || dt < 0) dt = 0;
-  _time += dt;
-  Time::BeginFrame(_time, dt);
+  _unscaledTime += dt;
+  const float scaled = dt * Time::timeScale();
+  _time += scaled;
+  Time::BeginFrame(_time, scaled, _unscaledTime, dt);
 
   for (auto& [o, s] : _systems) s->OnInput();
 
   // Fixed steps at 0.02 s of game time, as many as the elapsed time needs.
-  _fixedAccumulator += dt;
+  _fixedAccumulator += scaled;
   // Each step sees the clock at its own point of game time, as if the steps were spread
   // evenly over the frame, not the end-of-frame time for all of them.
   double fixedTime = _time - _fixedAccumulator;
@@ -300,8 +302,8 @@ void Engine::Frame(float dt) {
 
   RunStarts();
   ForEachBehaviour(&Behaviour::Update);
-  _routines.Tick(_time, Time::frameCount());
-  for (auto& [o, s] : _systems) s->OnAfterRoutines(dt);
+  _routines.Tick(_time, _unscaledTime, Time::frameCount());
+  for (auto& [o, s] : _systems) s->OnAfterRoutines(scaled);
   ForEachBehaviour(&Behaviour::LateUpdate);
   for (auto& [o, s] : _systems) s->OnRender();
 
@@ -315,8 +317,8 @@ void Engine::Frame(float dt) {
 }
 
 void Engine::Step(double seconds) {
-  const double end = _time + seconds - 1e-9;
-  while (_time < end && !_quitRequested) Frame(HEADLESS_FRAME);
+  const double end = _unscaledTime + seconds - 1e-9;
+  while (_unscaledTime < end && !_quitRequested) Frame(HEADLESS_FRAME);
 }
 
 void Engine::StepFrames(int frames) {

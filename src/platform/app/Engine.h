@@ -92,9 +92,10 @@ class Engine {
     _services[std::type_index(typeid(T))] = std::move(service);
   }
 
-  // One frame of dt seconds of game time.
+  // One frame of dt seconds of real time (dt times the time scale on the game clock).
   void Frame(float dt);
-  // Headless pacing: frames of 1/60 s until `seconds` of game time have passed.
+  // Headless pacing: frames of 1/60 s until `seconds` of real time have passed, so a paused
+  // game is still stepped (and can be resumed) rather than waited on for ever.
   void Step(double seconds);
   void StepFrames(int frames);
   void Quit() { _quitRequested = true; }
@@ -142,7 +143,8 @@ class Engine {
   std::vector<std::pair<int, EngineSystem*>> _systems;
   std::vector<std::unique_ptr<EngineSystem>> _modules;
   std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
-  double _time = 0;
+  double _time = 0;          // the game clock, at the time scale
+  double _unscaledTime = 0;  // the real clock
   double _fixedAccumulator = 0;
   bool _quitRequested = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/app/Engine.h"
 #include "platform/automation/JsonMatch.h"
 #include "platform/automation/ScriptError.h"
+#include "platform/input/Input.h"
 #include "platform/routine/Time.h"
 #include "platform/services/PlatformServices.h"
 
@@ -58,6 +59,7 @@ const std::map<std::string, ScriptCommands::Command>& ScriptCommands::Table() {
       {"press", {&ScriptCommands::Press, 2, 2, "press X Y"}},
       {"move", {&ScriptCommands::Move, 2, 2, "move X Y"}},
       {"release", {&ScriptCommands::Release, 0, 0, "release"}},
+      {"back", {&ScriptCommands::Back, 0, 0, "back"}},
       {"drag", {&ScriptCommands::Drag, 3, 3, "drag PATH PATH SECONDS"}},
       {"dump", {&ScriptCommands::Dump, 1, 1, "dump PATH"}},
       {"ads",
@@ -119,11 +121,12 @@ ScriptCommands::Json ScriptCommands::WaitUntil(const ScriptLine& line) {
   const Json wanted = ParseWanted(line);
   const double timeout = line.Seconds(line.argCount() - 1, "TIMEOUT", _longestSeconds);
 
-  const double start = Time::timeAsDouble();
+  // Timed on the real clock, so a paused game is waited on as long as a running one.
+  const double start = Time::unscaledTimeAsDouble();
   while (true) {
     const GameObject* object = _inspector.Find(path);
     std::optional<Json> value = object ? ObjectInspector::ReadMember(*object, component, member) : std::nullopt;
-    const double waited = Time::timeAsDouble() - start;
+    const double waited = Time::unscaledTimeAsDouble() - start;
     if (value && JsonMatches(*value, wanted))
       return Json{{"value", *value}, {"waited", std::round(waited * 1e6) / 1e6}};
     if (waited >= timeout - kEpsilon) {
@@ -167,6 +170,15 @@ ScriptCommands::Json ScriptCommands::Release(const ScriptLine&) {
   _pointer->Release();
   Frame();
   return Json::object();
+}
+
+ScriptCommands::Json ScriptCommands::Back(const ScriptLine&) {
+  // The press takes its frame; whether the game took it shows one frame later, when an untaken
+  // one ends the run.
+  Input::InjectBack();
+  Frame();
+  Frame();
+  return Json{{"quit", _engine.QuitRequested()}};
 }
 
 ScriptCommands::Json ScriptCommands::Drag(const ScriptLine& line) {

@@ -45,6 +45,7 @@ class ScriptCommands {
   Json Press(const ScriptLine& line);
   Json Move(const ScriptLine& line);
   Json Release(const ScriptLine& line);
+  Json Back(const ScriptLine& line);
   Json Drag(const ScriptLine& line);
   Json Dump(const ScriptLine& line);
   Json AdsAnswer(const ScriptLine& line);

@@ -10,6 +10,9 @@ void Input::InjectRelease() {
 }
 
 void Input::BeginFrame() {
+  _backThisFrame = _backQueued;
+  _backQueued = false;
+  _backTaken = false;
   _frameEvents.swap(_queued);
   _queued.clear();
   _pressedThisFrame = false;
@@ -36,6 +39,7 @@ void Input::Reset() {
   _down = false;
   _position = _previousPosition = _delta = Vector2(0.0f);
   _pressedThisFrame = _releasedThisFrame = false;
+  _backQueued = _backThisFrame = _backTaken = false;
   _queued.clear();
   _frameEvents.clear();
 }

@@ -27,6 +27,15 @@ class Input {
   // This frame's pointer changes in the order they happened (the UI event system reads them).
   static const std::vector<PointerEvent>& Events() { return _frameEvents; }
 
+  // The back key (Escape on a desktop, the phone's back button). A press that no behaviour
+  // takes during its frame asks the engine to quit, as a back press on a phone's first screen
+  // closes the app; a game that handles it (a pause card) calls TakeBack.
+  static bool WasBackPressedThisFrame() { return _backThisFrame; }
+  static void TakeBack() { _backTaken = true; }
+  static void InjectBack() { _backQueued = true; }
+  // Platform side: true once when the previous frame's back press went untaken.
+  static bool BackWentUntaken() { return _backThisFrame && !_backTaken; }
+
   // Automation and tests drive the pointer through these; they act from the next frame on.
   static void InjectPress(Vector2 position) { Queue({PointerEventType::Press, position}); }
   static void InjectMove(Vector2 position) { Queue({PointerEventType::Move, position}); }
@@ -46,6 +55,9 @@ class Input {
   static inline Vector2 _delta{0.0f};
   static inline bool _pressedThisFrame = false;
   static inline bool _releasedThisFrame = false;
+  static inline bool _backQueued = false;
+  static inline bool _backThisFrame = false;
+  static inline bool _backTaken = false;
   static inline std::vector<PointerEvent> _queued;
   static inline std::vector<PointerEvent> _frameEvents;
 };

@@ -14,6 +14,8 @@ InputSystem::~InputSystem() { Input::Reset(); }
 
 void InputSystem::OnInput() {
   if (Window* w = Window::Current(); w && !w->PumpEvents()) _engine.Quit();
+  // Nothing in the game took last frame's back press: it leaves the game.
+  if (Input::BackWentUntaken()) _engine.Quit();
   Input::BeginFrame();
 }
 

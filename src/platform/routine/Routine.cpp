@@ -72,19 +72,26 @@ void RoutineTask::WaitTime(double until) {
   _sinceFrame = Time::frameCount();
 }
 
+void RoutineTask::WaitRealTime(double until) {
+  _wait = WaitKind::RealTime;
+  _until = until;
+  _sinceFrame = Time::frameCount();
+}
+
 void RoutineTask::WaitPredicate(std::function<bool()> predicate, bool until) {
   _wait = until ? WaitKind::Until : WaitKind::While;
   _predicate = std::move(predicate);
   _sinceFrame = Time::frameCount();
 }
 
-bool RoutineTask::Ready(double now, long frame) const {
+bool RoutineTask::Ready(double now, double realNow, long frame) const {
   if (_done || _stopped) return false;
   if (_wait == WaitKind::None) return true;
   if (frame <= _sinceFrame) return false;
   switch (_wait) {
     case WaitKind::Frame: return true;
     case WaitKind::Time: return now + 1e-9 >= _until;
+    case WaitKind::RealTime: return realNow + 1e-9 >= _until;
     case WaitKind::Until: return _predicate();
     case WaitKind::While: return !_predicate();
     default: return true;
@@ -111,6 +118,9 @@ RoutineTask* TaskOf(Routine::Handle h) { return h.promise().task; }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) {
   if (auto* t = TaskOf(h)) t->WaitTime(Time::timeAsDouble() + _seconds);
+}
+void WaitForSecondsRealtime::await_suspend(Routine::Handle h) {
+  if (auto* t = TaskOf(h)) t->WaitRealTime(Time::unscaledTimeAsDouble() + _seconds);
 }
 void Delay::await_suspend(Routine::Handle h) {
   if (auto* t = TaskOf(h)) t->WaitTime(Time::timeAsDouble() + _ms / 1000.0);
@@ -183,14 +193,16 @@ void RoutineScheduler::Forget(RoutineTask& task) {
   if (it->second.empty()) _byOwner.erase(it);
 }
 
-void RoutineScheduler::Tick(double now, long frame) {
+void RoutineScheduler::Tick(double now, long frame) { Tick(now, Time::unscaledTimeAsDouble(), frame); }
+
+void RoutineScheduler::Tick(double now, double realNow, long frame) {
   std::exception_ptr failure;
   // Tasks started during this tick run from the next frame on.
   const size_t count = _tasks.size();
   for (size_t i = 0; i < count && i < _tasks.size(); ++i) {
     RoutineTask* t = _tasks[i].get();
     if (!t->OwnerAlive()) Halt(*t);
-    if (!t->Ready(now, frame)) continue;
+    if (!t->Ready(now, realNow, frame)) continue;
     try {
       t->Resume();
     } catch (...) {

@@ -93,6 +93,17 @@ class WaitForSeconds {
   float _seconds;
 };
 
+// Seconds of real time: goes on while the game is paused or slowed (see Time).
+class WaitForSecondsRealtime {
+ public:
+  explicit WaitForSecondsRealtime(float seconds) : _seconds(seconds) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+ private:
+  float _seconds;
+};
+
 // An asynchronous delay in milliseconds of game time.
 class Delay {
  public:
@@ -154,6 +165,8 @@ class RoutineScheduler {
   // Every routine of `owner`, or only those of one of its groups.
   void StopAllOf(const void* owner);
   void StopAllOf(const void* owner, RoutineGroup group);
+  // `now` on the game clock, `realNow` on the real clock (Time's unscaled clock by default).
+  void Tick(double now, double realNow, long frame);
   void Tick(double now, long frame);
   // Routines that have neither ended nor been stopped.
   size_t Count() const;

@@ -10,7 +10,7 @@
 namespace platform {
 
 // What a suspended task waits for. Every wait is first tested on the frame after it began.
-enum class WaitKind { None, Frame, Time, Until, While };
+enum class WaitKind { None, Frame, Time, RealTime, Until, While };
 
 // One running top-level routine with its chain of awaited children.
 class RoutineTask {
@@ -20,6 +20,7 @@ class RoutineTask {
 
   void WaitFrame();
   void WaitTime(double until);
+  void WaitRealTime(double until);
   void WaitPredicate(std::function<bool()> predicate, bool until);
 
   bool IsDone() const { return _done; }
@@ -28,7 +29,7 @@ class RoutineTask {
   // Destroys the coroutine frames (and with them the routine's locals) now.
   void FreeFrame();
   bool HasFrame() const { return _root.valid(); }
-  bool Ready(double now, long frame) const;
+  bool Ready(double now, double realNow, long frame) const;
   // Resumes the innermost waiting routine; rethrows what the routine threw.
   void Resume();
   void SetCurrent(std::coroutine_handle<> h) { _current = h; }

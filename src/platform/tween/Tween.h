@@ -35,6 +35,13 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Tween& OnUpdate(Callback callback);
   Tween& OnStepComplete(Callback callback);  // at the end of every loop
   Tween& OnKill(Callback callback);
+  // Runs on the real clock, at any time scale (the interface's own animations do: a paused
+  // game's menus still slide and fade). A tween inside a sequence follows its sequence.
+  Tween& SetIgnoreTimeScale(bool value) {
+    _ignoreTimeScale = value;
+    return *this;
+  }
+  bool IgnoresTimeScale() const { return _ignoreTimeScale; }
 
   // Stops the tween. With `complete` it first jumps to its end and runs its completion.
   void Kill(bool complete = false);
@@ -110,6 +117,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool _killed = false;
   bool _paused = false;
   bool _nested = false;
+  bool _ignoreTimeScale = false;
 };
 
 using TweenPtr = std::shared_ptr<Tween>;

@@ -23,6 +23,7 @@ void TweenRunner::Add(const TweenPtr& tween) {
 }
 
 void TweenRunner::OnAfterRoutines(float dt) {
+  // dt is on the game clock; tweens that ignore the time scale take the real frame instead.
   const long frame = Time::frameCount();
   // Tweens added by callbacks during this pass wait for the next frame.
   const size_t count = _tweens.size();
@@ -33,7 +34,8 @@ void TweenRunner::OnAfterRoutines(float dt) {
       tween->Kill(false);
       continue;
     }
-    tween->Advance(tween->CreatedFrame() == frame ? 0.0 : dt);
+    const float step = tween->IgnoresTimeScale() ? Time::unscaledDeltaTime() : dt;
+    tween->Advance(tween->CreatedFrame() == frame ? 0.0 : step);
   }
   std::erase_if(_tweens, [](const TweenPtr& t) { return t->IsNested() || t->IsFinished(); });
 }

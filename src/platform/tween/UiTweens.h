@@ -8,7 +8,8 @@ class Graphic;
 class RectTransform;
 class UiImage;
 
-// Tweens of interface elements, each bound to the element's life.
+// Tweens of interface elements, each bound to the element's life and run on the real clock
+// (they keep moving while the game is paused).
 using FloatTween = std::shared_ptr<Tweener<float>>;
 using Vector2Tween = std::shared_ptr<Tweener<Vector2>>;
 using ColorTween = std::shared_ptr<Tweener<Color>>;

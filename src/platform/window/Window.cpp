@@ -202,7 +202,7 @@ bool Window::PumpEvents() {
         keepRunning = false;
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE) keepRunning = false;
+        if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat) Input::InjectBack();
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
         break;
       case SDL_WINDOWEVENT:

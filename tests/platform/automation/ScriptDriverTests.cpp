@@ -185,7 +185,7 @@ struct BadLine {
 void PrintTo(const BadLine& bad, std::ostream* os) { *os << bad.line; }
 
 const BadLine kBadLines[] = {
-    {"tapp Canvas/StartButton", "unknown command \"tapp\" (commands: ads, drag, dump, move, press, quit, release, "
+    {"tapp Canvas/StartButton", "unknown command \"tapp\" (commands: ads, back, drag, dump, move, press, quit, release, "
                                   "screenshot, tap, wait, wait-until)"},
     {"wait soon", "bad number for SECONDS: \"soon\""},
     {"wait 1s", "bad number for SECONDS: \"1s\""},

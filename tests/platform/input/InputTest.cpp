@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Behaviour.h"
 #include "platform/input/Input.h"
 #include "support/World.h"
 
@@ -60,6 +61,32 @@ TEST_F(InputTest, ReleaseWithoutPressIsNoRelease) {
   Frame();
   EXPECT_FALSE(Input::WasReleasedThisFrame());
   EXPECT_EQ(Input::Position(), Vector2(5, 5));
+}
+
+// Takes the back key in the frames it is told to, as a pause card does in a battle.
+class BackTaker : public Behaviour {
+ public:
+  void Update() override {
+    if (take && Input::WasBackPressedThisFrame()) Input::TakeBack();
+  }
+  bool take = true;
+};
+
+TEST_F(InputTest, ABackPressThatNothingTakesQuitsTheGame) {
+  auto& taker = world.engine().CreateObject("Pause").AddComponent<BackTaker>();
+  Input::InjectBack();
+  Frame();
+  EXPECT_TRUE(Input::WasBackPressedThisFrame());
+  Frame();
+  EXPECT_FALSE(Input::WasBackPressedThisFrame()) << "one press is one frame's";
+  EXPECT_FALSE(world.engine().QuitRequested()) << "the taker kept the game running";
+
+  taker.take = false;
+  Input::InjectBack();
+  Frame();
+  EXPECT_FALSE(world.engine().QuitRequested());
+  Frame();
+  EXPECT_TRUE(world.engine().QuitRequested());
 }
 
 TEST(InputEngineTest, ANewEngineStartsWithThePointerUp) {

@@ -14,6 +14,7 @@
 #include "app/BalanceTool.h"
 #include "app/DataValidator.h"
 #include "app/Game.h"
+#include "platform/automation/InputRecorder.h"
 #include "platform/automation/RunScript.h"
 #include "platform/data/DataError.h"
 #include "platform/storage/DataFolder.h"
@@ -41,6 +42,7 @@ struct Options {
   bool fullscreen = false;
   std::string screenshot;
   std::string script;
+  std::string record;
   std::optional<int> fps;
   std::string scene;
   std::optional<int> balance;  // games a level for the balance bot
@@ -146,6 +148,8 @@ void DescribeOptions(CLI::App& app, Options& options) {
   app.add_option("--scene", options.scene,
                  "Open the listed scene NAME (such as Showcase) instead of the start-up scene");
   app.add_option("--script", options.script, "Play the game from an automation script (- reads standard input)");
+  app.add_option("--record", options.record,
+                 "Write what is played (by hand or by --script) as a script with the frame of every input");
   app.add_option("--fps", options.fps, "Most frames a second in a window (default 60, 0: as many as it can draw)")
       ->check(CLI::Range(0, 1000));
   app.add_option("--balance", options.balance, "The balance bot plays each ordinary level N times; prints a table")
@@ -172,6 +176,8 @@ const char* ConflictOf(const Options& options) {
     conflict = "--fps paces a window played by hand; scripts run on the simulated clock";
   else if (options.fps && !options.screenshot.empty())
     conflict = "--fps paces a window; --screenshot draws one frame";
+  if (!options.record.empty() && (!options.screenshot.empty() || options.validate || options.balance))
+    conflict = "--record writes a game as it is played; not with --screenshot, --validate or --balance";
   if (options.validate && (!options.script.empty() || !options.screenshot.empty() || !options.scene.empty()))
     conflict = "--validate checks the data and plays nothing; not with --script, --screenshot or --scene";
   if (!options.balance && (!options.balanceOptions.levels.empty() || options.balanceOptions.outDir != "." ||
@@ -265,6 +271,12 @@ int main(int argc, char** argv) {
       return 1;
     }
     fortfire::Game game(EngineOptionsOf(options));
+    std::optional<platform::InputRecorder> recorder;
+    if (!options.record.empty())
+      recorder.emplace(game.engine(), options.record,
+                       "seed " + std::to_string(options.seed) + ", screen " + std::to_string(width) + "x" +
+                           std::to_string(height) + "; play it back with the same --seed and --window on a data "
+                                                    "folder as it was");
     return Play(game.engine(), options, width, height);
   } catch (const platform::DataError& e) {
     std::cerr << "fortfire: bad game data: " << e.what() << "\n";

@@ -61,7 +61,8 @@ void Fortress::Describe(platform::Reflect<Fortress>& r) {
   r.Field("_nukeExplosionFXPool", &Fortress::_nukeExplosionFXPool);
   r.Check([](const Fortress& f, platform::Checker& c) {
     if (f._nukesCount > 0.0f && f._nukePoints.size() < static_cast<size_t>(std::ceil(f._nukesCount)))
-      c.Fail("_nukePoints", "needs an offset for each of the " + std::to_string(static_cast<int>(std::ceil(f._nukesCount))) +
+      c.Fail("_nukePoints", "the fortress \"" + f.gameObject().name() + "\" needs an offset for each of the " +
+                                std::to_string(static_cast<int>(std::ceil(f._nukesCount))) +
                                 " bombs of _nukesCount, found " + std::to_string(f._nukePoints.size()));
     if (!(f._nukesCount <= MAX_NUKES_COUNT))
       c.Fail("_nukesCount", "at most " + std::to_string(static_cast<int>(MAX_NUKES_COUNT)) + " bombs");

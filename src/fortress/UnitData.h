@@ -18,7 +18,7 @@ class UnitData : public platform::DataAsset {
   static constexpr int MAX_LEVEL = 1000;
   static constexpr int MAX_VOLLEYS = 16;
   static constexpr int MAX_SHOOTS_COUNT = 100;
-  static constexpr float MAX_VOLLEY_DURATION = 10.0f;
+  static constexpr float MAX_VOLLEY_DURATION = 60.0f;
   // Refuses a kind that could not be placed, could never die, or whose volleys cannot be fired.
   void OnLoaded() override;
 

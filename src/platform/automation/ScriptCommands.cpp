@@ -122,8 +122,8 @@ ScriptCommands::Json ScriptCommands::Frames(const ScriptLine& line) {
   if (line.argCount() > 1) {
     const double s = line.NonNegative(1, "SECONDS");
     if (!(s > 0.0 && s <= Engine::MAX_FRAME))
-      throw ScriptError("SECONDS of a frame wants a number above 0 and at most " + Json(Engine::MAX_FRAME).dump() +
-                        ", not " + line.Arg(1));
+      throw ScriptError("SECONDS of a frame wants a number above 0 and at most " +
+                        Json(std::round(Engine::MAX_FRAME * 1000.0) / 1000.0).dump() + ", not " + line.Arg(1));
     seconds = static_cast<float>(s);
   }
   for (long i = 0; i < static_cast<long>(count); ++i) {

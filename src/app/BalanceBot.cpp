@@ -13,6 +13,7 @@
 #include "control/FortressController.h"
 #include "fortress/Fortress.h"
 #include "fortress/Unit.h"
+#include "game/Level.h"
 #include "platform/automation/ObjectInspector.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/input/Input.h"
@@ -135,6 +136,13 @@ std::string BotHands::LevelPath() {
   throw std::runtime_error("no level is loaded");
 }
 
+fortfire::LevelType BotHands::CurrentLevelType() {
+  platform::ObjectInspector inspector(_game.engine());
+  platform::GameObject* root = inspector.Find(LevelPath());
+  const Level* level = root ? root->GetComponent<Level>() : nullptr;
+  return level ? level->Type() : fortfire::LevelType::Default;
+}
+
 namespace {
 
 Fortress* SideOf(platform::Engine& engine, const std::string& path) {
@@ -192,9 +200,12 @@ int BotHands::PlayResultScreens(bool watchAds) {
                                                                            : "tap Canvas/Roulette/Content/Card/Continue");
     } else if (Active("Canvas/RateUs/Content/Card/Cancel")) {
       Run("tap Canvas/RateUs/Content/Card/Cancel");
+    } else if (Active("Canvas/BonusOffer/Content/Card/Free/Face")) {
+      // The first bonus level is free and cannot be declined.
+      Run("tap Canvas/BonusOffer/Content/Card/Free/Face");
     } else if (Active("Canvas/BonusOffer/Content/Card/Close")) {
-      // The bot plays the ordinary levels; it declines the bonus level.
-      Run("tap Canvas/BonusOffer/Content/Card/Close");
+      Run(watchAds && Active("Canvas/BonusOffer/Content/Card/Ad/Face") ? "tap Canvas/BonusOffer/Content/Card/Ad/Face"
+                                                                       : "tap Canvas/BonusOffer/Content/Card/Close");
     }
     Run("wait 0.5");
   }

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "contracts/LevelType.h"
+
 namespace platform { class ScriptDriver; }
 
 namespace fortfire {
@@ -52,8 +54,9 @@ class BotHands {
   // The player's fortress of the level being played, and the enemy's (null on a boss level).
   Fortress* Player();
   Fortress* Enemy();
-  // The path of the level's root under LevelsParent.
+  // The path of the level's root under LevelsParent, and the level's type.
   std::string LevelPath();
+  fortfire::LevelType CurrentLevelType();
 
   struct Battle {
     bool won = false;

@@ -163,6 +163,11 @@ CampaignResult PlayCampaign(const CampaignOptions& options) {
           const BotHands::Battle battle = hands.PlayBattle(options.maxTurns);
           level.won = battle.won;
           level.coinsPaid += hands.PlayResultScreens(options.watchAds);
+          // A bonus level taken after the win is played once, won or lost, and then the list goes on.
+          if (hands.CurrentLevelType() == LevelType::BonusBossFight) {
+            hands.PlayBattle(options.maxTurns);
+            level.coinsPaid += hands.PlayResultScreens(options.watchAds);
+          }
         }
       } catch (const std::exception& e) {
         level.error = e.what();

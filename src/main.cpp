@@ -12,8 +12,10 @@
 #include <thread>
 
 #include "app/BalanceTool.h"
+#include "app/CampaignRun.h"
 #include "app/DataValidator.h"
 #include "app/Game.h"
+#include "platform/automation/InputRecorder.h"
 #include "platform/automation/RunScript.h"
 #include "platform/data/DataError.h"
 #include "platform/storage/DataFolder.h"
@@ -41,9 +43,12 @@ struct Options {
   bool fullscreen = false;
   std::string screenshot;
   std::string script;
+  std::string record;
   std::optional<int> fps;
   std::string scene;
   std::optional<int> balance;  // games a level for the balance bot
+  bool campaign = false;
+  bool watchAds = false;
   fortfire::BalanceOptions balanceOptions;
 };
 
@@ -146,14 +151,21 @@ void DescribeOptions(CLI::App& app, Options& options) {
   app.add_option("--scene", options.scene,
                  "Open the listed scene NAME (such as Showcase) instead of the start-up scene");
   app.add_option("--script", options.script, "Play the game from an automation script (- reads standard input)");
+  app.add_option("--record", options.record,
+                 "Write what is played (by hand or by --script) as a script with the frame of every input");
   app.add_option("--fps", options.fps, "Most frames a second in a window (default 60, 0: as many as it can draw)")
       ->check(CLI::Range(0, 1000));
   app.add_option("--balance", options.balance, "The balance bot plays each ordinary level N times; prints a table")
       ->check(CLI::Range(1, 10000));
-  app.add_option("--levels", options.balanceOptions.levels, "With --balance: the levels A-B of the list");
+  app.add_flag("--campaign", options.campaign,
+               "The balance bot plays the campaign from a fresh profile, shopping with what it earns; prints a table");
+  app.add_flag("--watch-ads", options.watchAds, "With --campaign: the bot watches every rewarded ad offered");
+  app.add_option("--levels", options.balanceOptions.levels,
+                 "With --balance: the levels A-B of the list; with --campaign: the level numbers A-B to play");
   app.add_option("--jobs", options.balanceOptions.jobs, "With --balance: processes side by side (default 2)")
       ->check(CLI::Range(1, 256));
-  app.add_option("--out", options.balanceOptions.outDir, "With --balance: folder for balance.csv (default .)");
+  app.add_option("--out", options.balanceOptions.outDir,
+                 "With --balance or --campaign: folder for their tables and chart (default .)");
 }
 
 // Combinations where one option would silently do nothing; null when there are none.
@@ -172,11 +184,21 @@ const char* ConflictOf(const Options& options) {
     conflict = "--fps paces a window played by hand; scripts run on the simulated clock";
   else if (options.fps && !options.screenshot.empty())
     conflict = "--fps paces a window; --screenshot draws one frame";
+  if (!options.record.empty() && (!options.screenshot.empty() || options.validate || options.balance))
+    conflict = "--record writes a game as it is played; not with --screenshot, --validate or --balance";
   if (options.validate && (!options.script.empty() || !options.screenshot.empty() || !options.scene.empty()))
     conflict = "--validate checks the data and plays nothing; not with --script, --screenshot or --scene";
-  if (!options.balance && (!options.balanceOptions.levels.empty() || options.balanceOptions.outDir != "." ||
-                           options.balanceOptions.jobs != 2))
-    conflict = "--levels, --jobs and --out go with --balance N";
+  if (!options.balance && !options.campaign &&
+      (!options.balanceOptions.levels.empty() || options.balanceOptions.outDir != "." ||
+       options.balanceOptions.jobs != 2))
+    conflict = "--levels, --jobs and --out go with --balance N (--levels and --out also with --campaign)";
+  else if (options.campaign && (options.balance || options.balanceOptions.jobs != 2))
+    conflict = "--campaign plays one career in one process; not with --balance or --jobs";
+  else if (options.watchAds && !options.campaign)
+    conflict = "--watch-ads goes with --campaign";
+  else if (options.campaign && (options.validate || !options.script.empty() || !options.screenshot.empty() ||
+                                !options.record.empty()))
+    conflict = "--campaign plays its own headless games; not with --validate, --script, --screenshot or --record";
   else if (options.balance && (options.validate || !options.script.empty() || !options.screenshot.empty()))
     conflict = "--balance plays its own headless games; not with --validate, --script or --screenshot";
   return conflict;
@@ -248,6 +270,29 @@ int main(int argc, char** argv) {
   platform::Log::SetVerbose(options.verbose);
 
   if (options.validate) return fortfire::DataValidator::RunAndPrint(options.assetsDir, std::cout);
+  if (options.campaign) {
+    fortfire::CampaignOptions campaign;
+    campaign.assetsDir = options.assetsDir;
+    campaign.seed = options.seed ? options.seed : 1;
+    campaign.outDir = options.balanceOptions.outDir;
+    campaign.watchAds = options.watchAds;
+    if (!options.balanceOptions.levels.empty()) {
+      char dash = 0, rest = 0;
+      int first = 0, last = 0;
+      const std::string& text = options.balanceOptions.levels;
+      if (std::sscanf(text.c_str(), "%d%c%d%c", &first, &dash, &last, &rest) == 3 && dash == '-') {
+      } else if (std::sscanf(text.c_str(), "%d%c", &first, &rest) == 1) {
+        last = first;
+      } else {
+        std::cerr << "fortfire: --levels wants A-B, such as 1-10, not \"" << text << "\"\n";
+        return 2;
+      }
+      campaign.firstLevel = first;
+      campaign.lastLevel = last;
+    }
+    platform::Log::SetVerbose(false);
+    return fortfire::RunCampaign(campaign, std::cout, std::cerr);
+  }
   if (options.balance) {
     options.balanceOptions.assetsDir = options.assetsDir;
     options.balanceOptions.games = *options.balance;
@@ -265,6 +310,12 @@ int main(int argc, char** argv) {
       return 1;
     }
     fortfire::Game game(EngineOptionsOf(options));
+    std::optional<platform::InputRecorder> recorder;
+    if (!options.record.empty())
+      recorder.emplace(game.engine(), options.record,
+                       "seed " + std::to_string(options.seed) + ", screen " + std::to_string(width) + "x" +
+                           std::to_string(height) + "; play it back with the same --seed and --window on a data "
+                                                    "folder as it was");
     return Play(game.engine(), options, width, height);
   } catch (const platform::DataError& e) {
     std::cerr << "fortfire: bad game data: " << e.what() << "\n";

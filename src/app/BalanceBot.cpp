@@ -9,9 +9,11 @@
 
 #include "app/Game.h"
 #include "ballistics/TrajectoryCalculator.h"
+#include "bosses/Boss.h"
 #include "control/FortressController.h"
 #include "fortress/Fortress.h"
 #include "fortress/Unit.h"
+#include "game/Level.h"
 #include "platform/automation/ObjectInspector.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/input/Input.h"
@@ -45,9 +47,11 @@ class TempFolder {
   std::filesystem::path path;
 };
 
+// One balance game: a level started with a base already saved, played to its end and past its
+// result screens without watching an ad.
 class Bot {
  public:
-  Bot(const BotGame& game, const std::filesystem::path& dataDir) : _game(game), _rng(game.seed * 7919 + 17) {
+  Bot(const BotGame& game, const std::filesystem::path& dataDir) : _game(game) {
     platform::Screen::Reset();
     platform::Input::Reset();
     platform::Screen::SetSize(540, 960);
@@ -67,127 +71,189 @@ class Bot {
     engine.dataDir = dataDir.string();
     engine.seed = game.seed;
     _instance = std::make_unique<Game>(engine);
-    _driver = std::make_unique<platform::ScriptDriver>(_instance->engine());
+    _hands = std::make_unique<BotHands>(*_instance, game.skill, game.seed);
   }
   ~Bot() {
-    _driver.reset();
+    _hands.reset();
     _instance.reset();
     platform::Input::Reset();
   }
 
   BotResult Play() {
     BotResult result;
-    Run("wait-until Canvas/StartButton/Content GameObject activeInHierarchy true 10");
-    const int coinsBefore = Coins();
-    Run("tap Canvas/StartButton");
-    Run("wait-until Game/GameState GameStateController IsPlaying true 3");
-    platform::ObjectInspector inspector(_instance->engine());
-    _player = FortressOf(inspector, "Player");
-    _enemy = FortressOf(inspector, "Enemy");
-    const int startUnits = static_cast<int>(_player->Units().size());
-    while (result.turns < _game.maxTurns && WaitForTurn()) {
-      Shoot(result.turns);
-      ++result.turns;
-      WaitForVolley();
-    }
-    for (int look = 0; look < 40 && !Ended(); ++look) Run("wait 0.5");
-    result.won = Member("Game/GameState", "GameStateController", "IsWined") == true;
-    result.unitsLost = startUnits - static_cast<int>(_player->Units().size());
-    for (int look = 0; look < 20; ++look) Run("wait 0.5");  // the reward is counted in
-    result.coinsPaid = Coins() - coinsBefore;
+    _hands->Run("ads rewarded unavailable");
+    _hands->Run("ads interstitial unavailable");
+    _hands->Run("wait-until Canvas/StartButton/Content GameObject activeInHierarchy true 10");
+    const BotHands::Battle battle = _hands->PlayBattle(_game.maxTurns);
+    result.won = battle.won;
+    result.turns = battle.turns;
+    result.unitsLost = battle.unitsLost;
+    result.coinsPaid = _hands->PlayResultScreens(false);
     return result;
   }
 
  private:
-  Json Run(const std::string& line) {
-    Json result = _driver->Run(line);
-    if (result.value("ok", false) != true) throw std::runtime_error(_driver->ErrorLine());
-    return result;
-  }
-  Json Member(const std::string& path, const std::string& type, const std::string& name) {
-    platform::ObjectInspector inspector(_instance->engine());
-    const platform::GameObject* object = inspector.Find(path);
-    if (!object) return nullptr;
-    return platform::ObjectInspector::ReadMember(*object, type, name).value_or(Json());
-  }
-  int Coins() { return platform::Settings().GetInt("Coins", 0); }
-  bool Ended() { return Member("Game/GameState", "GameStateController", "IsEnded") == true; }
-
-  Fortress* FortressOf(platform::ObjectInspector& inspector, const std::string& side) {
-    platform::GameObject* object = nullptr;
-    for (const std::string& name : LevelNames()) {
-      object = inspector.Find("LevelsParent/" + name + "/" + side);
-      if (object && object->activeInHierarchy()) {
-        _levelName = name;
-        break;
-      }
-      object = nullptr;
-    }
-    auto* controller = object ? object->GetComponent<FortressController>() : nullptr;
-    if (!controller || !controller->Fortress()) throw std::runtime_error("no " + side + " fortress in the level");
-    _paths[side] = "LevelsParent/" + _levelName + "/" + side;
-    return controller->Fortress();
-  }
-  std::vector<std::string> LevelNames() {
-    platform::ObjectInspector inspector(_instance->engine());
-    std::vector<std::string> names;
-    if (platform::GameObject* parent = inspector.Find("LevelsParent"))
-      for (const platform::Transform* child : parent->transform().children())
-        names.push_back(child->gameObject().name());
-    return names;
-  }
-
-  bool WaitForTurn() {
-    for (double waited = 0; waited < 60; waited += 0.25) {
-      if (Ended()) return false;
-      if (_player->IsCanAttack()) return true;
-      Run("wait 0.25");
-    }
-    throw std::runtime_error("the player's turn did not come within 60 s");
-  }
-  void WaitForVolley() {
-    for (double waited = 0; waited < 15 && (_player->IsAttacks() || _player->IsCanAttack()) && !Ended();
-         waited += 0.25)
-      Run("wait 0.25");
-  }
-
-  // Aims at the nearest living enemy unit: the pull for the speed that reaches it at 45 degrees,
-  // spread by the skill's error, less on later turns (the last shot's path stays drawn).
-  void Shoot(int turn) {
-    const std::vector<Unit*> targets = _enemy->Units();
-    const platform::Vector3 source = _player->TrajectorySourcePoint();
-    platform::Vector3 aim = _enemy->Position();
-    float best = 1e9f;
-    for (const Unit* unit : targets) {
-      const platform::Vector3 p = unit->transform().position();
-      const float d = glm::length(p - source);
-      if (d < best) best = d, aim = p;
-    }
-    const float speed = TrajectoryCalculator::GetShootPowerToPoint(source, aim + platform::Vector3(0, 1, 0), 45.0f);
-    const Range& power = _player->AttackPowerInterval();
-    const double span = std::max(1e-3f, power.MaxValue() - power.MinValue());
-    double t = std::clamp((speed - power.MinValue()) / span, 0.0, 1.0);
-    const double spread = AimErrorOfSkill(_game.skill) * std::max(0.35, 1.0 - 0.25 * turn);
-    std::normal_distribution<double> error(0.0, spread);
-    t = std::clamp(t * (1.0 + error(_rng)), 0.0, 1.0);
-    const int pull = static_cast<int>(std::lround(t * 260.0 / std::sqrt(2.0)));
-    Run("press 270 480");
-    Run("move " + std::to_string(270 - pull) + " " + std::to_string(480 - pull));
-    Run("wait 0.1");
-    Run("release");
-  }
-
   BotGame _game;
-  std::mt19937_64 _rng;
   std::unique_ptr<Game> _instance;
-  std::unique_ptr<platform::ScriptDriver> _driver;
-  std::string _levelName;
-  std::map<std::string, std::string> _paths;
-  Fortress* _player = nullptr;
-  Fortress* _enemy = nullptr;
+  std::unique_ptr<BotHands> _hands;
 };
 
 }  // namespace
+
+BotHands::BotHands(Game& game, double skill, uint64_t seed)
+    : _game(game), _skill(skill), _rng(seed * 7919 + 17),
+      _driver(std::make_unique<platform::ScriptDriver>(game.engine())) {}
+
+BotHands::~BotHands() = default;
+
+Json BotHands::Run(const std::string& line) {
+  Json result = _driver->Run(line);
+  if (result.value("ok", false) != true) throw std::runtime_error(_driver->ErrorLine());
+  return result;
+}
+
+Json BotHands::Member(const std::string& path, const std::string& type, const std::string& name) {
+  platform::ObjectInspector inspector(_game.engine());
+  const platform::GameObject* object = inspector.Find(path);
+  if (!object) return nullptr;
+  return platform::ObjectInspector::ReadMember(*object, type, name).value_or(Json());
+}
+
+bool BotHands::Active(const std::string& path) {
+  platform::ObjectInspector inspector(_game.engine());
+  const platform::GameObject* object = inspector.Find(path);
+  return object && object->activeInHierarchy();
+}
+
+int BotHands::Coins() { return platform::Settings().GetInt("Coins", 0); }
+bool BotHands::Ended() { return Member("Game/GameState", "GameStateController", "IsEnded") == true; }
+
+std::string BotHands::LevelPath() {
+  platform::ObjectInspector inspector(_game.engine());
+  if (platform::GameObject* parent = inspector.Find("LevelsParent"))
+    for (const platform::Transform* child : parent->transform().children())
+      if (child->gameObject().activeInHierarchy()) return "LevelsParent/" + child->gameObject().name();
+  throw std::runtime_error("no level is loaded");
+}
+
+fortfire::LevelType BotHands::CurrentLevelType() {
+  platform::ObjectInspector inspector(_game.engine());
+  platform::GameObject* root = inspector.Find(LevelPath());
+  const Level* level = root ? root->GetComponent<Level>() : nullptr;
+  return level ? level->Type() : fortfire::LevelType::Default;
+}
+
+namespace {
+
+Fortress* SideOf(platform::Engine& engine, const std::string& path) {
+  platform::ObjectInspector inspector(engine);
+  platform::GameObject* object = inspector.Find(path);
+  auto* controller = object && object->activeInHierarchy() ? object->GetComponent<FortressController>() : nullptr;
+  return controller ? controller->Fortress() : nullptr;
+}
+
+}  // namespace
+
+Fortress* BotHands::Player() {
+  Fortress* player = SideOf(_game.engine(), LevelPath() + "/Player");
+  if (!player) throw std::runtime_error("no player's fortress in the level");
+  return player;
+}
+
+Fortress* BotHands::Enemy() { return SideOf(_game.engine(), LevelPath() + "/Enemy"); }
+
+BotHands::Battle BotHands::PlayBattle(int maxTurns) {
+  Battle result;
+  Run("tap Canvas/StartButton");
+  Run("wait-until Game/GameState GameStateController IsPlaying true 3");
+  _player = Player();
+  _enemy = Enemy();
+  _boss = nullptr;
+  if (!_enemy) {
+    platform::ObjectInspector inspector(_game.engine());
+    if (platform::GameObject* level = inspector.Find(LevelPath())) _boss = level->GetComponentInChildren<Boss>();
+    if (!_boss) throw std::runtime_error("the level has neither an enemy fortress nor a boss");
+  }
+  const int startUnits = static_cast<int>(_player->Units().size());
+  while (result.turns < maxTurns && WaitForTurn()) {
+    Shoot(result.turns);
+    ++result.turns;
+    WaitForVolley();
+  }
+  for (int look = 0; look < 40 && !Ended(); ++look) Run("wait 0.5");
+  result.won = Member("Game/GameState", "GameStateController", "IsWined") == true;
+  result.unitsLost = startUnits - static_cast<int>(_player->Units().size());
+  return result;
+}
+
+int BotHands::PlayResultScreens(bool watchAds) {
+  const int before = Coins();
+  const int loads = _game.engine().LoadCount();
+  Run(std::string("ads rewarded ") + (watchAds ? "complete" : "unavailable"));
+  // A battle the bot gave up on: the player restarts it with the restart button.
+  if (!Ended() && Active("Canvas/RestartButton")) Run("tap Canvas/RestartButton");
+  // The screens come one after the other; a player taps what is in front of them until the
+  // next level (or the same one again) is loaded.
+  for (int look = 0; look < 120 && _game.engine().LoadCount() == loads; ++look) {
+    if (Active("Canvas/Roulette/Content/Card/Continue")) {
+      Run(watchAds && Active("Canvas/Roulette/Content/Card/GetReward/Face") ? "tap Canvas/Roulette/Content/Card/GetReward/Face"
+                                                                           : "tap Canvas/Roulette/Content/Card/Continue");
+    } else if (Active("Canvas/RateUs/Content/Card/Cancel")) {
+      Run("tap Canvas/RateUs/Content/Card/Cancel");
+    } else if (Active("Canvas/BonusOffer/Content/Card/Free/Face")) {
+      // The first bonus level is free and cannot be declined.
+      Run("tap Canvas/BonusOffer/Content/Card/Free/Face");
+    } else if (Active("Canvas/BonusOffer/Content/Card/Close")) {
+      Run(watchAds && Active("Canvas/BonusOffer/Content/Card/Ad/Face") ? "tap Canvas/BonusOffer/Content/Card/Ad/Face"
+                                                                       : "tap Canvas/BonusOffer/Content/Card/Close");
+    }
+    Run("wait 0.5");
+  }
+  if (_game.engine().LoadCount() == loads) throw std::runtime_error("the result screens did not lead to the next level");
+  Run("wait-until Canvas/StartButton/Content GameObject activeInHierarchy true 20");
+  return Coins() - before;
+}
+
+bool BotHands::WaitForTurn() {
+  for (double waited = 0; waited < 60; waited += 0.25) {
+    if (Ended()) return false;
+    if (_player->IsCanAttack()) return true;
+    Run("wait 0.25");
+  }
+  throw std::runtime_error("the player's turn did not come within 60 s");
+}
+
+void BotHands::WaitForVolley() {
+  for (double waited = 0; waited < 15 && (_player->IsAttacks() || _player->IsCanAttack()) && !Ended();
+       waited += 0.25)
+    Run("wait 0.25");
+}
+
+// Aims at the nearest living enemy unit: the pull for the speed that reaches it at 45 degrees,
+// spread by the skill's error, less on later turns (the last shot's path stays drawn).
+void BotHands::Shoot(int turn) {
+  const std::vector<Unit*> targets = _enemy ? _enemy->Units() : std::vector<Unit*>{};
+  const platform::Vector3 source = _player->TrajectorySourcePoint();
+  platform::Vector3 aim = _enemy ? _enemy->Position() : _boss->Position();
+  float best = 1e9f;
+  for (const Unit* unit : targets) {
+    const platform::Vector3 p = unit->transform().position();
+    const float d = glm::length(p - source);
+    if (d < best) best = d, aim = p;
+  }
+  const float speed = TrajectoryCalculator::GetShootPowerToPoint(source, aim + platform::Vector3(0, 1, 0), 45.0f);
+  const Range& power = _player->AttackPowerInterval();
+  const double span = std::max(1e-3f, power.MaxValue() - power.MinValue());
+  double t = std::clamp((speed - power.MinValue()) / span, 0.0, 1.0);
+  const double spread = AimErrorOfSkill(_skill) * std::max(0.35, 1.0 - 0.25 * turn);
+  std::normal_distribution<double> error(0.0, spread);
+  t = std::clamp(t * (1.0 + error(_rng)), 0.0, 1.0);
+  const int pull = static_cast<int>(std::lround(t * 260.0 / std::sqrt(2.0)));
+  Run("press 270 480");
+  Run("move " + std::to_string(270 - pull) + " " + std::to_string(480 - pull));
+  Run("wait 0.1");
+  Run("release");
+}
 
 double AimErrorOfSkill(double skill) { return 0.02 + 0.16 * (1.0 - std::clamp(skill, 0.0, 1.0)); }
 

@@ -1,9 +1,21 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "contracts/LevelType.h"
+
+namespace platform { class ScriptDriver; }
+
 namespace fortfire {
+
+class Boss;
+class Fortress;
+class Game;
 
 // A player played by the machine, for designers: it starts a level headless with a base of
 // units already saved, aims each turn with the game's own ballistics at an enemy unit (the
@@ -24,6 +36,52 @@ struct BotResult {
   int unitsLost = 0;     // player units dead at the end
   int coinsPaid = 0;     // what the level's reward added to the bank
   std::string error{};   // set when the game could not be played to its end
+};
+
+// The machine's hands on a running game, as a player has them: the buttons it taps, its pulls
+// on the screen, the result screens. Used by the balance games and the campaign run.
+class BotHands {
+ public:
+  BotHands(Game& game, double skill, uint64_t seed);
+  ~BotHands();
+
+  // Runs one script command; a failing one throws std::runtime_error with the script's error.
+  nlohmann::json Run(const std::string& line);
+  nlohmann::json Member(const std::string& path, const std::string& type, const std::string& name);
+  bool Active(const std::string& path);
+  int Coins();
+  bool Ended();
+  // The player's fortress of the level being played, and the enemy's (null on a boss level).
+  Fortress* Player();
+  Fortress* Enemy();
+  // The path of the level's root under LevelsParent, and the level's type.
+  std::string LevelPath();
+  fortfire::LevelType CurrentLevelType();
+
+  struct Battle {
+    bool won = false;
+    int turns = 0;
+    int unitsLost = 0;
+  };
+  // From the menu: starts the battle and plays the player's turns until it ends or `maxTurns`
+  // have been played (then the battle is counted lost).
+  Battle PlayBattle(int maxTurns);
+  // Past the result screens: the roulette (its ad watched, or declined) and a rate-us card. The
+  // coins the bank gained, once the next scene is loaded.
+  int PlayResultScreens(bool watchAds);
+
+ private:
+  bool WaitForTurn();
+  void WaitForVolley();
+  void Shoot(int turn);
+
+  Game& _game;
+  double _skill;
+  std::mt19937_64 _rng;
+  std::unique_ptr<platform::ScriptDriver> _driver;
+  Fortress* _player = nullptr;
+  Fortress* _enemy = nullptr;
+  Boss* _boss = nullptr;  // on a boss level, in place of the enemy
 };
 
 // Plays one game in this process (a fresh engine on a temporary data folder, removed after).

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/BalanceBot.h"
+#include "app/BalanceChart.h"
 #include "platform/process/ProcessPool.h"
 
 namespace fortfire {
@@ -188,6 +189,7 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
   std::ofstream csv(std::filesystem::path(options.outDir) / "balance.csv");
   csv << "level,name,skill,games,win_rate,turns_median,turns_min,turns_max,units_lost_mean,coins_paid_mean,base\n";
   out << "level  name        skill  games  win%  turns med (range)  units lost  coins paid  base\n";
+  std::vector<ChartPoint> chart;
   for (const Row& row : rows) {
     std::vector<int> turns;
     int wins = 0;
@@ -208,6 +210,7 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
                   row.level.number, row.level.name.c_str(), row.skill, row.games.size(), 100.0 * wins / n,
                   Median(turns), lo, hi, lost / n, coins / n);
     out << line << base << "\n";
+    chart.push_back({row.level.number, row.skill, wins / n, Median(turns), lo, hi});
     csv << row.level.number << "," << row.level.name << "," << row.skill << "," << row.games.size() << ","
         << wins / n << "," << Median(turns) << "," << lo << "," << hi << "," << lost / n << "," << coins / n << ","
         << base << "\n";
@@ -216,6 +219,12 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
   std::snprintf(summary, sizeof summary, "%zu games in %.1f s on %d processes (%.1f levels a minute)\n", jobs.size(),
                 seconds, options.jobs, jobs.size() * 60.0 / std::max(seconds, 1e-3));
   out << summary << "table written to " << (std::filesystem::path(options.outDir) / "balance.csv").string() << "\n";
+  const std::string png = (std::filesystem::path(options.outDir) / "balance.png").string();
+  std::string chartError;
+  if (WriteBalanceChart(chart, png, chartError))
+    out << "chart written to " << png << "\n";
+  else
+    err << "fortfire: --balance: the chart " << png << " cannot be written: " << chartError << "\n", ++failed;
   return failed ? 1 : 0;
 }
 

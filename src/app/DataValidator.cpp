@@ -6,14 +6,19 @@
 #include <ostream>
 #include <set>
 
+#include "app/DataValidatorCycles.h"
+#include "app/DataValidatorLevels.h"
 #include "app/GameConfig.h"
 #include "ballistics/ProjectileData.h"
+#include "economy/SkinData.h"
 #include "fortress/MergeRecipe.h"
+#include "fortress/Unit.h"
 #include "fortress/UnitData.h"
 #include "fortress/UnitsDataBase.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/Reflect.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/services/AdConfig.h"
@@ -84,7 +89,8 @@ std::vector<std::string> JsonFiles(const fs::path& root) {
 
 class Validation {
  public:
-  explicit Validation(platform::Engine& engine) : _engine(engine), _scratch("Validation", -1) {}
+  explicit Validation(platform::Engine& engine)
+      : _engine(engine), _scratch("Validation", -1), _levelRules(engine.Templates()) {}
 
   DataValidator::Report Run() {
     std::vector<std::string> templates;
@@ -109,6 +115,15 @@ class Validation {
     for (const std::string& path : templates) CheckTemplate(path);
     CheckRecipes();
     CheckProjectilePools();
+    CheckUnitKinds();
+    CheckSkins();
+    Add(_levelRules.Problems());
+    std::vector<std::string> files = templates;
+    for (const auto& [path, type] : assets) files.push_back(path);
+    Add(FindReferenceCycles(_engine.Assets().root(), files));
+    // A template's check runs again in every template that holds an instance of it: say it once.
+    std::set<std::string> said;
+    std::erase_if(_report.problems, [&](const platform::DataError& e) { return !said.insert(e.what()).second; });
     _report.templates = templates.size();
     _report.assets = assets.size() + configs.size();
     return std::move(_report);
@@ -132,6 +147,8 @@ class Validation {
     if (problems.empty()) {
       if (typeName == "MergeRecipe") _recipes.push_back(path);
       if (typeName == "ProjectileData") _projectiles.push_back(path);
+      if (typeName == "SkinData") _skins.push_back(path);
+      if (typeName == "UnitData" && FolderOf(path) == UnitsDataBase::DATA_PATH) _unitKinds.push_back(path);
     }
     Add(problems);
   }
@@ -160,6 +177,8 @@ class Validation {
         }
       } catch (const platform::DataError& e) {
         _report.problems.push_back(e);
+      } catch (const std::exception& e) {
+        Problem(file, "", std::string("cannot be read: ") + e.what());
       }
     }
     if (std::find(configs.begin(), configs.end(), "config/scenes") == configs.end())
@@ -174,9 +193,10 @@ class Validation {
       _report.problems.push_back(e);
       return;
     }
-    Add(_engine.Templates().Validate(prefab, _scratch, [this](platform::GameObject& root) {
+    Add(_engine.Templates().Validate(prefab, _scratch, [this, &path](platform::GameObject& root) {
       for (auto* pool : root.GetComponentsInChildren<platform::ObjectPool>(true))
         for (const auto& definition : pool->Definitions()) _pools.insert(definition.name);
+      _levelRules.Inspect(path, root);
     }));
   }
 
@@ -199,6 +219,67 @@ class Validation {
         Problem(file, "/_mergeUnit", "\"" + it->second + "\" already merges \"" + recipe->MergetUnit()->assetPath() +
                                          "\"; this recipe would never be used");
     }
+    // Merging climbs a ladder: a kind that merges back into itself, or into a kind below it,
+    // would let two units grow for ever. Each loop is named once, at the recipe that closes it.
+    std::map<const UnitData*, const MergeRecipe*> next;
+    for (const auto& [unit, path] : firstRecipeOf) next[unit] = _engine.Assets().Load<MergeRecipe>(path);
+    std::set<const UnitData*> cleared;
+    for (const auto& [start, recipe] : next) {
+      std::vector<const UnitData*> walk;
+      const UnitData* at = start;
+      while (at && !cleared.count(at) && std::find(walk.begin(), walk.end(), at) == walk.end()) {
+        walk.push_back(at);
+        auto step = next.find(at);
+        at = step == next.end() ? nullptr : step->second->ResultUnit();
+      }
+      if (at && !cleared.count(at)) {
+        std::string chain;
+        for (auto it = std::find(walk.begin(), walk.end(), at); it != walk.end(); ++it)
+          chain += (*it)->Name() + " > ";
+        Problem(_engine.Assets().FileOf(firstRecipeOf[walk.back()]), "/_resultUnit",
+                "merging goes round in a loop (" + chain + at->Name() + ")");
+      }
+      cleared.insert(walk.begin(), walk.end());
+    }
+  }
+
+  // Places save units by their kind's name, so two kinds of one name would load as one; and a
+  // kind's template must be a unit, or every place refuses it.
+  void CheckUnitKinds() {
+    std::map<std::string, std::string> byName;
+    for (const std::string& path : _unitKinds) {
+      auto* kind = _engine.Assets().Load<UnitData>(path);
+      const std::string file = _engine.Assets().FileOf(path);
+      auto [it, fresh] = byName.emplace(kind->Name(), path);
+      if (!fresh)
+        Problem(file, "/_name", "\"" + it->second + "\" already has the name \"" + kind->Name() + "\"");
+      const std::string templatePath = kind->TemplatePath();
+      if (!TemplateFolders().count(FolderOf(templatePath))) {
+        Problem(file, "/_template",
+                "\"" + templatePath + "\" is not an object template (templates live in " + FolderList() + ")");
+        continue;
+      }
+      bool unit = false, fortressable = false;
+      for (const std::string& type : _engine.Templates().RootComponentTypes(kind->Template())) {
+        fortressable |= type == "FortressableUnit";
+        if (const platform::TypeInfo* info = platform::ComponentRegistry::Find(type); info && info->create)
+          unit |= dynamic_cast<Unit*>(info->create().get()) != nullptr;
+      }
+      if (!unit || !fortressable)
+        Problem(file, "/_template",
+                "\"" + templatePath + "\" is not a unit: its root object needs a unit behaviour and FortressableUnit");
+    }
+  }
+
+  // The profile keeps owned skins by id.
+  void CheckSkins() {
+    std::map<std::string, std::string> byId;
+    for (const std::string& path : _skins) {
+      auto* skin = _engine.Assets().Load<SkinData>(path);
+      auto [it, fresh] = byId.emplace(skin->ID(), path);
+      if (!fresh)
+        Problem(_engine.Assets().FileOf(path), "/_id", "\"" + it->second + "\" already has the id \"" + skin->ID() + "\"");
+    }
   }
 
   void CheckProjectilePools() {
@@ -218,7 +299,10 @@ class Validation {
   DataValidator::Report _report;
   std::vector<std::string> _recipes;
   std::vector<std::string> _projectiles;
+  std::vector<std::string> _skins;
+  std::vector<std::string> _unitKinds;
   std::set<std::string> _pools;
+  LevelRules _levelRules;
 };
 
 }  // namespace

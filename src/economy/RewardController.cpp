@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "economy/Bank.h"
 #include "economy/SafeAmount.h"
@@ -33,6 +34,16 @@ void RewardController::Describe(platform::Reflect<RewardController>& r) {
   r.Field("_softIncreaseMultiplier", &RewardController::_softIncreaseMultiplier);
   r.Field("_softLoseDevider", &RewardController::_softLoseDevider);
   r.Field("_softBonusLevelMultyplier", &RewardController::_softBonusLevelMultyplier);
+  r.Check([](const RewardController& c, platform::Checker& checker) {
+    for (size_t i = 0; i < c._rewardRoulets.size(); ++i)
+      if (auto gap = c._rewardRoulets[i].UncoveredPosition()) {
+        char at[32];
+        std::snprintf(at, sizeof at, "%.3g", *gap);
+        checker.Fail("_rewardRoulets/" + std::to_string(i) + "/_sections",
+                     std::string("no section covers the slider at ") + at +
+                         "; the sections must cover 0 to 1 together");
+      }
+  });
   r.Inject(&RewardController::_rewardRouletteUI, "_rewardRouletteUI");
   r.Inject(&RewardController::_user, "_user");
   r.Inject(&RewardController::_gameStateController, "_gameStateController");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "ballistics/Projectile.h"
@@ -58,6 +59,14 @@ void Fortress::Describe(platform::Reflect<Fortress>& r) {
   r.Field("_nukePoints", &Fortress::_nukePoints);
   r.Field("_nukeRadius", &Fortress::_nukeRadius);
   r.Field("_nukeExplosionFXPool", &Fortress::_nukeExplosionFXPool);
+  r.Check([](const Fortress& f, platform::Checker& c) {
+    if (f._nukesCount > 0.0f && f._nukePoints.size() < static_cast<size_t>(std::ceil(f._nukesCount)))
+      c.Fail("_nukePoints", "the fortress \"" + f.gameObject().name() + "\" needs an offset for each of the " +
+                                std::to_string(static_cast<int>(std::ceil(f._nukesCount))) +
+                                " bombs of _nukesCount, found " + std::to_string(f._nukePoints.size()));
+    if (!(f._nukesCount <= MAX_NUKES_COUNT))
+      c.Fail("_nukesCount", "at most " + std::to_string(static_cast<int>(MAX_NUKES_COUNT)) + " bombs");
+  });
   r.Inject(&Fortress::_objectPooler, "_objectPooler");
   r.Property("IsCanAttack", &Fortress::IsCanAttack);
   r.Property("IsAttacks", &Fortress::IsAttacks);
@@ -246,10 +255,11 @@ std::vector<IArmedUnit*> Fortress::ArmedUnits() const {
 }
 
 int Fortress::Level() const {
-  int sum = 0;
+  // Kinds are bounded when they load; the sum is still kept from wrapping.
+  long long sum = 0;
   for (auto* unit : Units())
     if (unit->Data()) sum += unit->Data()->Level();
-  return sum;
+  return static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
 }
 
 int Fortress::ProjectilesCount() const {

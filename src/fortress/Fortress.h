@@ -138,6 +138,8 @@ class Fortress : public platform::Behaviour, public IFortress, public ITarget, p
   TrajectoryRenderer* PreviousTrajectoryRenderer() const { return _previousTrajectoryRenderer.Get(); }
 
   static constexpr int AIM_POINTS_FIRST_SAMPLE = 5;
+  // The most bombs one nuke may drop (each is a pooled projectile of its own).
+  static constexpr float MAX_NUKES_COUNT = 100.0f;
   static constexpr float AIM_MAX_Y_DISTANCE = 4.0f;
 
  private:

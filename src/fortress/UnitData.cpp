@@ -46,12 +46,20 @@ void UnitData::OnLoaded() {
                                std::to_string(i) + "/_defaultData; a kind's template must leave it unset");
   }
   if (_maxHealth <= 0) fail("/_maxHealth", "must be above 0, found " + std::to_string(_maxHealth));
+  if (_level < 1 || _level > MAX_LEVEL)
+    fail("/_level", "must be from 1 to " + std::to_string(MAX_LEVEL) + ", found " + std::to_string(_level));
+  if (_volleys.size() > static_cast<size_t>(MAX_VOLLEYS))
+    fail("/_volleys", "at most " + std::to_string(MAX_VOLLEYS) + " volleys, found " + std::to_string(_volleys.size()));
   for (size_t i = 0; i < _volleys.size(); ++i) {
     const std::string at = "/_volleys/" + std::to_string(i);
     const Volley& v = _volleys[i];
     if (!v.Projectile()) fail(at + "/_projectile", "a volley needs a projectile kind");
-    if (v.ShootsCount() < 1) fail(at + "/_shootsCount", "must be at least 1, found " + std::to_string(v.ShootsCount()));
-    if (!(v.Duration() >= 0.0f)) fail(at + "/_duration", "must not be negative");
+    if (v.ShootsCount() < 1 || v.ShootsCount() > MAX_SHOOTS_COUNT)
+      fail(at + "/_shootsCount", "must be from 1 to " + std::to_string(MAX_SHOOTS_COUNT) + ", found " +
+                                     std::to_string(v.ShootsCount()));
+    if (!(v.Duration() >= 0.0f && v.Duration() <= MAX_VOLLEY_DURATION))
+      fail(at + "/_duration", "must be from 0 to " + std::to_string(static_cast<int>(MAX_VOLLEY_DURATION)) +
+                                  " seconds, found " + std::to_string(v.Duration()));
   }
 }
 

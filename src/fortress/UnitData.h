@@ -13,6 +13,12 @@ namespace fortfire {
 class UnitData : public platform::DataAsset {
  public:
   static void Describe(platform::Reflect<UnitData>& r);
+  // Bounds of the tuning: far beyond any kind of the game, they keep a typo from making a
+  // battle last minutes or a fortress's level overflow.
+  static constexpr int MAX_LEVEL = 1000;
+  static constexpr int MAX_VOLLEYS = 16;
+  static constexpr int MAX_SHOOTS_COUNT = 100;
+  static constexpr float MAX_VOLLEY_DURATION = 60.0f;
   // Refuses a kind that could not be placed, could never die, or whose volleys cannot be fired.
   void OnLoaded() override;
 

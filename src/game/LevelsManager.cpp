@@ -29,6 +29,10 @@ void LevelsManager::Describe(platform::Reflect<LevelsManager>& r) {
   r.Check([](const LevelsManager& m, platform::Checker& c) {
     CheckLevelList(m._levels, "_levels", c);
     CheckLevelList(m._bonusLevels, "_bonusLevels", c);
+    // A reload that never comes would leave the player on the result screen for good.
+    if (!(m._restartDelay >= 0.0f && m._restartDelay <= MAX_RESTART_DELAY))
+      c.Fail("_restartDelay", "must be from 0 to " + std::to_string(static_cast<int>(MAX_RESTART_DELAY)) +
+                                  " seconds, found " + std::to_string(m._restartDelay));
   });
   r.Property("CurrentLevelNumber", &LevelsManager::CurrentLevelNumber);
   r.Property("PlayingLevel", &LevelsManager::PlayingLevel);

@@ -39,6 +39,8 @@ class LevelsManager : public platform::Behaviour, public ICurrentLevel {
   static constexpr int FALSE_VALUE = 0;
   // The largest level number or count read back from the store (see ReadCounter).
   static constexpr int MAX_STORED_COUNTER = 1000000;
+  // The longest wait before a reload that the data may ask for, in seconds.
+  static constexpr float MAX_RESTART_DELAY = 10.0f;
 
   static LevelsManager* Instance() { return _instance.Get(); }
 

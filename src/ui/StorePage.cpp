@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/data/DataError.h"
+#include "platform/data/JsonText.h"
 #include "platform/services/WebOpener.h"
 
 namespace fortfire {
@@ -16,12 +17,9 @@ std::string StorePage::Load(const std::string& assetsDir) {
   if (!in) throw platform::DataError(file, "", "the store page configuration does not exist");
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw platform::DataError(file, "", std::string("not valid JSON: ") + e.what());
-  }
+  // The engine's reader: a number too large for a double is a data error like any other
+  // malformed value, not an exception that stops the game.
+  const nlohmann::json doc = platform::ParseJson(text.str(), file);
   const std::string path = std::string("/") + URL_KEY;
   if (!doc.is_object() || !doc.contains(URL_KEY) || !doc[URL_KEY].is_string())
     throw platform::DataError(file, path, "expected the store page's address as a string");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/app/Engine.h"
+#include "platform/automation/InputRecorder.h"
 #include "platform/automation/JsonMatch.h"
 #include "platform/automation/ScriptError.h"
 #include "platform/input/Input.h"
@@ -54,6 +55,8 @@ ScriptCommands::ScriptCommands(Engine& engine, const ScriptOptions& options)
 const std::map<std::string, ScriptCommands::Command>& ScriptCommands::Table() {
   static const std::map<std::string, Command> table = {
       {"wait", {&ScriptCommands::Wait, 1, 1, "wait SECONDS"}},
+      {"frames", {&ScriptCommands::Frames, 1, 2, "frames COUNT [SECONDS]"}},
+      {"input", {&ScriptCommands::QueueInput, 1, SIZE_MAX, "input press X Y|move X Y|release ..."}},
       {"wait-until", {&ScriptCommands::WaitUntil, 5, SIZE_MAX, "wait-until PATH COMPONENT MEMBER VALUE TIMEOUT"}},
       {"tap", {&ScriptCommands::Tap, 1, 1, "tap PATH"}},
       {"press", {&ScriptCommands::Press, 2, 2, "press X Y"}},
@@ -111,6 +114,52 @@ ScriptCommands::Json ScriptCommands::Wait(const ScriptLine& line) {
   _engine.Step(seconds);
   EnsureRunning();
   return Json::object();
+}
+
+ScriptCommands::Json ScriptCommands::Frames(const ScriptLine& line) {
+  const double count = line.NonNegative(0, "COUNT");
+  if (count != std::floor(count) || count < 1 || count > MAX_FRAMES)
+    throw ScriptError("COUNT wants a whole number of frames from 1 to " + std::to_string(MAX_FRAMES) + ", not " +
+                      line.Arg(0));
+  float seconds = Engine::HEADLESS_FRAME;
+  if (line.argCount() > 1) {
+    const double s = line.NonNegative(1, "SECONDS");
+    if (!(s > 0.0 && s <= Engine::MAX_FRAME))
+      throw ScriptError("SECONDS of a frame wants a number above 0 and at most " +
+                        Json(std::round(Engine::MAX_FRAME * 1000.0) / 1000.0).dump() + ", not " + line.Arg(1));
+    seconds = static_cast<float>(s);
+  }
+  for (long i = 0; i < static_cast<long>(count); ++i) {
+    EnsureRunning();
+    _engine.Frame(seconds);
+  }
+  EnsureRunning();
+  return Json{{"frames", static_cast<long>(count)}};
+}
+
+ScriptCommands::Json ScriptCommands::QueueInput(const ScriptLine& line) {
+  // Checked whole before anything is queued: a bad word queues nothing.
+  std::vector<std::pair<std::string, Vector2>> events;
+  for (size_t i = 0; i < line.argCount();) {
+    const std::string& word = line.Arg(i);
+    if (word == "release") {
+      events.emplace_back(word, Vector2(0.0f));
+      ++i;
+    } else if (word == "press" || word == "move") {
+      if (i + 2 >= line.argCount())
+        throw ScriptError("\"" + word + "\" wants X and Y after it");
+      events.emplace_back(word, Vector2(line.Number(i + 1, "X"), line.Number(i + 2, "Y")));
+      i += 3;
+    } else {
+      throw ScriptError("input events are press X Y, move X Y and release, not \"" + word + "\"");
+    }
+  }
+  for (const auto& [word, point] : events) {
+    if (word == "press") _pointer->Press(point);
+    else if (word == "move") _pointer->Move(point);
+    else _pointer->Release();
+  }
+  return Json{{"events", static_cast<long>(events.size())}};
 }
 
 ScriptCommands::Json ScriptCommands::WaitUntil(const ScriptLine& line) {
@@ -219,6 +268,7 @@ ScriptCommands::Json ScriptCommands::AdsAnswer(const ScriptLine& line) {
   } else {
     throw ScriptError("ads are rewarded or interstitial, not \"" + kind + "\"");
   }
+  if (auto* recorder = InputRecorder::Current()) recorder->Note("ads " + kind + " " + answer);
   return Json{{"ad", kind}, {"answer", answer}};
 }
 

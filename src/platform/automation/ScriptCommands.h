@@ -39,7 +39,12 @@ class ScriptCommands {
   static const std::map<std::string, Command>& Table();
   static std::string CommandNames();
 
+  // The most frames one `frames` line may run (a day of play at 60 frames a second).
+  static constexpr long MAX_FRAMES = 5184000;
+
   Json Wait(const ScriptLine& line);
+  Json Frames(const ScriptLine& line);
+  Json QueueInput(const ScriptLine& line);
   Json WaitUntil(const ScriptLine& line);
   Json Tap(const ScriptLine& line);
   Json Press(const ScriptLine& line);

@@ -90,6 +90,7 @@ class GameObject final : public Object {
   friend class Scene;
   friend class Transform;
   friend class PhysicsWorld;
+  friend class TemplateLibrary;
   // Told of every layer change (the physics world filters its pairs by layer).
   using LayerChangedHook = void (*)(GameObject&);
   static inline LayerChangedHook OnLayerChanged = nullptr;
@@ -107,6 +108,9 @@ class GameObject final : public Object {
   size_t _sceneSlot = 0;  // index in the scene's list of objects
   Transform* _transform = nullptr;
   std::vector<std::unique_ptr<Component>> _components;
+  // The templates (and scene file) this object is the root of an instance of, innermost first:
+  // a build under it may not make another instance of any of them.
+  std::vector<std::string> _templatePaths;
 };
 
 template <class T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }

@@ -132,13 +132,35 @@ void TemplateLibrary::Abandon(BuildState& st) {
   for (auto* g : st.created) st.scene->Release(*g).reset();
 }
 
+std::vector<std::string> TemplateLibrary::TemplatesAbove(const Transform* parent) {
+  std::vector<std::string> paths;
+  for (const Transform* t = parent; t; t = t->parent()) {
+    const auto& own = t->gameObject()._templatePaths;
+    paths.insert(paths.begin(), own.rbegin(), own.rend());
+  }
+  return paths;
+}
+
+void TemplateLibrary::RefuseCycle(const std::string& path, const BuildState& st, LoadContext& ctx) const {
+  const auto first = std::find(st.expanding.begin(), st.expanding.end(), path);
+  if (first == st.expanding.end()) return;
+  std::string chain;
+  for (auto it = first; it != st.expanding.end(); ++it) chain += *it + " > ";
+  ctx.Fail("template \"" + path + "\" would be built inside an instance of itself (" + chain + path +
+           "): a template may not reach itself through its children, a pool, a unit kind or a level list");
+}
+
 GameObject* TemplateLibrary::Build(const Prefab& prefab, Scene& scene, Transform* parent) {
   CheckObjectBudget(prefab, ObjectCount(prefab));
   BuildState st;
   st.scene = &scene;
+  st.expanding = TemplatesAbove(parent);
   LoadContext ctx = ContextFor(prefab.path(), st);
   try {
+    RefuseCycle(prefab.path(), st, ctx);
+    st.expanding.push_back(prefab.path());
     GameObject* root = BuildNode(*prefab.document(), parent, st, ctx);
+    root->_templatePaths.push_back(prefab.path());
     for (auto& resolve : st.refs) resolve();
     if (auto failures = RunChecks(st); !failures.empty()) throw Checker::Summary(failures);
     return root;
@@ -155,6 +177,7 @@ std::vector<GameObject*> TemplateLibrary::BuildScene(const Prefab& prefab, Scene
   LoadContext ctx = ContextFor(prefab.path(), st);
   ctx.refScene = &scene;
   std::vector<GameObject*> roots;
+  st.expanding.push_back(prefab.path());
   try {
     const Json& doc = *prefab.document();
     for (auto& [key, value] : doc.items())
@@ -168,6 +191,7 @@ std::vector<GameObject*> TemplateLibrary::BuildScene(const Prefab& prefab, Scene
       for (size_t i = 0; i < doc["children"].size(); ++i) {
         LoadContext::Scope si(ctx, i);
         roots.push_back(BuildNode(doc["children"][i], nullptr, st, ctx));
+        roots.back()->_templatePaths.push_back(prefab.path());
       }
     }
     for (auto& resolve : st.refs) resolve();
@@ -187,6 +211,7 @@ std::vector<DataError> TemplateLibrary::Validate(const Prefab& prefab, Scene& sc
   try {
     CheckObjectBudget(prefab, ObjectCount(prefab));
     LoadContext ctx = ContextFor(prefab.path(), st);
+    st.expanding.push_back(prefab.path());
     GameObject* root = BuildNode(*prefab.document(), nullptr, st, ctx);
     for (auto& resolve : st.refs) resolve();
     failures = RunChecks(st);
@@ -252,8 +277,12 @@ GameObject* TemplateLibrary::BuildNode(const Json& node, Transform* parent, Buil
     } catch (const DataError& e) {
       ctx.Fail(std::string("cannot use template: ") + e.what());
     }
+    RefuseCycle(path, st, ctx);
     LoadContext innerCtx = ContextFor(path, st);
+    st.expanding.push_back(path);
     obj = BuildNode(*inner.document(), parent, st, innerCtx);
+    st.expanding.pop_back();
+    obj->_templatePaths.push_back(path);
   } else {
     if (node.contains("override")) {
       LoadContext::Scope s(ctx, "override");

@@ -69,6 +69,9 @@ class TemplateLibrary {
     std::vector<ComponentOrigin> components;
     std::unordered_map<const Component*, size_t> componentIndex;  // into components
     int depth = 0;
+    // The templates being expanded, outermost first, with those that the objects above the
+    // build's parent are instances of: meeting one of them again is a cycle.
+    std::vector<std::string> expanding;
   };
   GameObject* BuildNode(const nlohmann::json& node, Transform* parent, BuildState& st, LoadContext& ctx);
   void ApplyObjectKeys(GameObject& obj, const nlohmann::json& node, LoadContext& ctx, bool isInstance);
@@ -77,6 +80,8 @@ class TemplateLibrary {
   static std::vector<DataError> RunChecks(const BuildState& st);
   LoadContext ContextFor(const std::string& path, BuildState& st);
   void Abandon(BuildState& st);
+  static std::vector<std::string> TemplatesAbove(const Transform* parent);
+  void RefuseCycle(const std::string& path, const BuildState& st, LoadContext& ctx) const;
   size_t CountNode(const nlohmann::json& node);
   void CheckObjectBudget(const Prefab& prefab, size_t objects);
 

@@ -185,8 +185,14 @@ struct BadLine {
 void PrintTo(const BadLine& bad, std::ostream* os) { *os << bad.line; }
 
 const BadLine kBadLines[] = {
-    {"tapp Canvas/StartButton", "unknown command \"tapp\" (commands: ads, back, drag, dump, move, press, quit, release, "
-                                  "screenshot, tap, wait, wait-until)"},
+    {"tapp Canvas/StartButton", "unknown command \"tapp\" (commands: ads, back, drag, dump, frames, input, move, "
+                                  "press, quit, release, screenshot, tap, wait, wait-until)"},
+    {"frames 0", "COUNT wants a whole number of frames from 1 to 5184000, not 0"},
+    {"frames 2.5", "COUNT wants a whole number of frames from 1 to 5184000, not 2.5"},
+    {"frames 1e9", "COUNT wants a whole number of frames from 1 to 5184000, not 1e9"},
+    {"frames 1 0.5", "SECONDS of a frame wants a number above 0 and at most 0.1, not 0.5"},
+    {"input press 10", "\"press\" wants X and Y after it"},
+    {"input jump 1 2", "input events are press X Y, move X Y and release, not \"jump\""},
     {"wait soon", "bad number for SECONDS: \"soon\""},
     {"wait 1s", "bad number for SECONDS: \"1s\""},
     {"wait -1", "SECONDS must not be negative: -1"},

@@ -105,6 +105,15 @@ class ServiceInstaller : public MonoInstaller {
 };
 PLATFORM_COMPONENT(ServiceInstaller);
 
+// Builds its template under itself as it wakes, the way unit places and pools build at run time.
+class Spawner : public Behaviour {
+ public:
+  Prefab spawns;
+  void Awake() override { Engine::Get().ActiveScene().container()->Instantiate(spawns, &transform()); }
+  static void Describe(Reflect<Spawner>& r) { r.Field("_spawns", &Spawner::spawns); }
+};
+PLATFORM_COMPONENT(Spawner);
+
 }  // namespace tmpl
 
 namespace {
@@ -373,6 +382,37 @@ TEST_F(TemplatesTest, AssetsOfAFolderLoadInFileNameOrder) {
   EXPECT_EQ(kinds[0]->power, 1);
   EXPECT_EQ(kinds[2]->name(), "c");
   EXPECT_EQ(world.engine().Assets().Load<tmpl::Kind>("Kinds/a"), kinds[0]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TemplatesTest, ATemplateThatWouldBeBuiltInsideItselfIsRefusedNamingTheLoop) {
+  // Held as a child, and reached again at run time through what an instance builds as it wakes.
+  world.WriteAsset("loop/Self.json", R"({"name": "Self", "children": [{"name": "Inner", "children": [
+      {"template": "loop/Self"}]}]})");
+  world.WriteAsset("loop/Outer.json", R"({"name": "Outer", "components": [{"type": "Spawner", "_spawns": "loop/Inner"}]})");
+  world.WriteAsset("loop/Inner.json", R"({"name": "Inner", "children": [{"name": "Deeper", "children": [
+      {"template": "loop/Outer"}]}]})");
+  EXPECT_NE(ErrorOf("loop/Self").find(
+                "loop/Self.json: /children/0/children/0/template: template \"loop/Self\" would be built inside an "
+                "instance of itself (loop/Self > loop/Self)"),
+            std::string::npos)
+      << ErrorOf("loop/Self");
+  EXPECT_NE(ErrorOf("loop/Outer").find("template \"loop/Outer\" would be built inside an instance of itself "
+                                       "(loop/Outer > loop/Inner > loop/Outer)"),
+            std::string::npos)
+      << ErrorOf("loop/Outer");
+
+  // The same template side by side, or one spawning another that does not lead back, builds.
+  world.WriteAsset("fine/Twins.json", R"({"name": "Twins", "children": [{"template": "fine/Leaf"}, {"template": "fine/Leaf"}]})");
+  world.WriteAsset("fine/Leaf.json", R"({"name": "Leaf"})");
+  world.WriteAsset("fine/Maker.json", R"({"name": "Maker", "components": [{"type": "Spawner", "_spawns": "fine/Twins"}]})");
+  GameObject* maker = Build("fine/Maker");
+  ASSERT_NE(maker, nullptr);
+  EXPECT_NE(maker->transform().Find("Twins/Leaf"), nullptr);
+  EXPECT_NE(Build("fine/Maker"), nullptr);
 }
 
 }  // namespace

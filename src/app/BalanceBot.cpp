@@ -21,6 +21,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/window/Screen.h"
 #include "tutorial/TutorialController.h"
+#include "ui/RateUsController.h"
 
 namespace fortfire {
 
@@ -64,6 +65,8 @@ class Bot {
       for (const char* key : {TutorialController::BUY_COMPLETE_KEY, TutorialController::MERGE_COMPLETE_KEY,
                               TutorialController::NUKE_COMPLETE_KEY})
         settings.SetInt(key, TutorialController::TRUE_VALUE);
+      // A bot never rates the game; the question would come up in a calm menu and take its taps.
+      settings.SetInt(RateUsController::WATCHED_KEY, RateUsController::TRUE_VALUE);
     }
     platform::EngineOptions engine;
     engine.headless = true;

@@ -12,9 +12,9 @@ namespace platform {
 // renderer; tests may put stand-ins in their place.
 struct ScriptOptions {
   std::string scriptName;  // named in error lines ("levels.txt:4: ..."); empty: "script"
-  std::shared_ptr<PointerInjector> pointer;
-  std::shared_ptr<ScreenLocator> locator;
-  std::shared_ptr<Screenshotter> screenshots;
+  std::shared_ptr<PointerInjector> pointer{};
+  std::shared_ptr<ScreenLocator> locator{};
+  std::shared_ptr<Screenshotter> screenshots{};
 };
 
 }  // namespace platform

@@ -195,7 +195,7 @@ bool SettingsStore::ReplaceDamaged(const std::string& reason) {
 
 void SettingsStore::MoveDamagedAside(const std::string& reason) {
   _connection.reset();
-  const std::filesystem::path base = WithSuffix(_path, ".damaged-" + Timestamp());
+  const std::filesystem::path base = WithSuffix(_path, std::string(".damaged-").append(Timestamp()));
   std::filesystem::path target = base;
   for (int n = 1; std::filesystem::exists(target); ++n) target = WithSuffix(base, "-" + std::to_string(n));
 

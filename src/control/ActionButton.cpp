@@ -12,9 +12,10 @@ void ActionButton::Describe(platform::Reflect<ActionButton>& r) { r.Field("_acti
 void ActionButton::Update() {
   if (!GameActions::WasTriggered(_action)) return;
   auto* button = GetComponent<platform::Button>();
-  // Two screens that both show a button for one action (a card over a panel) must not both go
-  // on from one key press.
-  if (button && button->IsInteractable() && GameActions::TryTake(_action)) button->Click();
+  // A key stands in for a finger: a button under an open card is out of its reach too, and two
+  // screens that both show a button for one action must not both go on from one press.
+  if (button && button->IsInteractable() && button->IsUncovered() && GameActions::TryTake(_action))
+    button->Click();
 }
 
 }  // namespace fortfire

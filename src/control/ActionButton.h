@@ -8,7 +8,8 @@ namespace fortfire {
 
 // Presses the button on its own object, as a tap would, when the player asks for its action
 // from the keyboard or a controller (Enter on the start button, the left shoulder on buy). Only
-// a button that is on screen and may be pressed takes it, and one press presses one button.
+// a button a finger could press now takes it (on screen, interactable, nothing over it), and
+// one press presses one button.
 class ActionButton : public platform::Behaviour {
  public:
   static void Describe(platform::Reflect<ActionButton>& r);

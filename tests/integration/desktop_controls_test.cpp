@@ -63,13 +63,15 @@ TEST_P(DesktopControls, PlayALevelFromTheMenuToTheNextLevel) {
   }
   ASSERT_EQ(Property("Game/GameState", "GameStateController", "IsWined"), true) << d.name << ", " << turns << " turns";
 
-  // The roulette's "no thanks" shows after a delay, then the result card's next button.
-  ASSERT_TRUE(Run("wait-until Canvas/Roulette/Content/Card/Continue GameObject activeInHierarchy true 10"));
-  ASSERT_TRUE(Run(d.fire));
-  ASSERT_TRUE(Run("wait-until Canvas/Result/Win/Content GameObject activeInHierarchy true 5"));
-  ASSERT_TRUE(Run("wait 1"));
-  ASSERT_TRUE(Run(d.fire));
-  ASSERT_TRUE(Run("wait-until Game/Levels LevelsManager CurrentLevelNumber 2 10"));
+  // Then the result screens, one press each: the roulette's "no thanks" once it shows, the win
+  // card's next button, and the rate-us card's "later" when it comes first.
+  int presses = 0;
+  for (; Property("Game/Levels", "LevelsManager", "CurrentLevelNumber") != 2 && presses < 6; ++presses) {
+    ASSERT_TRUE(Run("wait 2.5"));
+    ASSERT_TRUE(Run(d.fire));
+  }
+  ASSERT_TRUE(Run("wait-until Game/Levels LevelsManager CurrentLevelNumber 2 10")) << presses << " presses";
+  ASSERT_TRUE(Run("wait-until Canvas/StartButton/Content GameObject activeInHierarchy true 20"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -75,7 +75,8 @@ def button(path, calls=()):
 
 
 def action(name):
-    """Presses the button beside it from the keyboard or a controller (Confirm: Enter, Space, A)."""
+    """Presses the button beside it from the keyboard or a controller (Confirm: Enter, Space, A).
+    On a card that offers an ad or a store page, Confirm is the choice that goes on without it."""
     return {"type": "ActionButton", "_action": name}
 
 
@@ -318,7 +319,7 @@ def bonus_offer():
                                         "ui/AdBadge", 44, True),
                              node("Close", [rt((0.5, 0), None, (0, 36), (260, 46)),
                                             image([0, 0, 0, 0], raycast=True),
-                                            button(card + "/Close", [(base, "OnCloseButton")])],
+                                            button(card + "/Close", [(base, "OnCloseButton")]), action("Confirm")],
                                   [label("Label", "No, thanks", 26, "#7f8c8d", bold=False)])])],
                       active=False),
                  node("Show", [pop(content + "/Card", 0.35, 0.7)])])
@@ -425,7 +426,8 @@ def rate_us():
                             [big_button(card + "/Agree", "Agree", "RATE NOW", GREEN,
                                         rt((0.5, 0), None, (0, 110), (320, 90)), []),
                              node("Cancel", [rt((0.5, 0), None, (0, 34), (240, 46)), image([0, 0, 0, 0], raycast=True),
-                                             {"type": "Button", "_targetGraphic": ref(card + "/Cancel"), "_onClick": []}],
+                                             {"type": "Button", "_targetGraphic": ref(card + "/Cancel"), "_onClick": []},
+                                             action("Confirm")],
                                   [label("Label", "Later", 26, "#7f8c8d", bold=False)])])],
                       active=False),
                  node("Show", [pop(card, 0.3, 0.7)])])

@@ -50,8 +50,8 @@ target_compile_options(web_sqlitecpp PRIVATE -w)
 
 # The engine: the desktop's window, sound decoder and process launcher give way to the page's.
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
-# Scripts drive the desktop executable only.
-list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/platform/window/Window\\.cpp$|/platform/automation/")
+# Scripts drive the desktop executable only; SDL's keys and controllers come with its window.
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/platform/window/(Window|SdlDevices)\\.cpp$|/platform/automation/")
 # Object libraries: components register themselves from static initialisers, so every object is linked.
 add_library(fortfire_platform OBJECT ${PLATFORM_SOURCES})
 target_include_directories(fortfire_platform PUBLIC src)

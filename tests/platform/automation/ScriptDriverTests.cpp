@@ -184,8 +184,8 @@ struct BadLine {
 void PrintTo(const BadLine& bad, std::ostream* os) { *os << bad.line; }
 
 const BadLine kBadLines[] = {
-    {"tapp Canvas/StartButton", "unknown command \"tapp\" (commands: ads, drag, dump, move, press, quit, release, "
-                                  "screenshot, tap, wait, wait-until)"},
+    {"tapp Canvas/StartButton", "unknown command \"tapp\" (commands: ads, drag, dump, key, move, pad, press, quit, "
+                                  "release, screenshot, stick, tap, wait, wait-until)"},
     {"wait soon", "bad number for SECONDS: \"soon\""},
     {"wait 1s", "bad number for SECONDS: \"1s\""},
     {"wait -1", "SECONDS must not be negative: -1"},

@@ -50,9 +50,10 @@ target_compile_options(web_sqlitecpp PRIVATE -w)
 
 # The engine: the desktop's window, sound decoder and process launcher give way to the page's.
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
-# Scripts drive the desktop executable only; the page's probe (a browser test's eyes) shares
-# their way of finding objects and reading members.
-list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/platform/window/Window\\.cpp$|/platform/automation/")
+# Scripts drive the desktop executable only, and SDL's keys and controllers come with its window;
+# the page's probe (a browser test's eyes) shares the scripts' way of finding objects and reading
+# members.
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/platform/window/(Window|SdlDevices)\\.cpp$|/platform/automation/")
 list(APPEND PLATFORM_SOURCES src/platform/automation/ObjectInspector.cpp src/platform/automation/ScreenLocator.cpp)
 # Object libraries: components register themselves from static initialisers, so every object is linked.
 add_library(fortfire_platform OBJECT ${PLATFORM_SOURCES})

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the page's home-screen icons (browser/icon-192.png, browser/icon-512.png): a fortress on a hill
-under a dusk sky, with a shot in flight. Deterministic; run it again after changing the drawing."""
+"""Draws the game's icon: a fortress on a hill under a dusk sky, with a shot in flight. It writes
+the page's home-screen icons (browser/icon-192.png, browser/icon-512.png) and the desktop menu's
+icons (packaging/icons/fortfire-SIZE.png). Deterministic; run it again after changing the drawing."""
 import math
 import os
 import struct
@@ -51,3 +52,7 @@ if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
     for size in (192, 512):
         write_png(os.path.join(here, f"icon-{size}.png"), size)
+    desktop = os.path.join(os.path.dirname(here), "packaging", "icons")
+    os.makedirs(desktop, exist_ok=True)
+    for size in (48, 128, 256):
+        write_png(os.path.join(desktop, f"fortfire-{size}.png"), size)

@@ -15,9 +15,11 @@
 #include "app/CampaignRun.h"
 #include "app/DataValidator.h"
 #include "app/Game.h"
+#include "app/GameConfig.h"
 #include "platform/automation/InputRecorder.h"
 #include "platform/automation/RunScript.h"
 #include "platform/data/DataError.h"
+#include "platform/storage/AssetsFolder.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderLock.h"
 #include "platform/di/Container.h"
@@ -30,6 +32,17 @@
 
 namespace {
 
+#ifndef FORTFIRE_ASSETS_FROM_BIN
+#define FORTFIRE_ASSETS_FROM_BIN ""
+#endif
+
+// The installed data beside the program, else this source tree's.
+std::string DefaultAssetsDir() {
+  return platform::FindAssetsFolder(platform::ProgramFolder(), FORTFIRE_ASSETS_FROM_BIN,
+                                    fortfire::GameConfig::SCENES_FILE, std::string(FORTFIRE_SOURCE_DIR) + "/assets")
+      .string();
+}
+
 struct Options {
   bool headless = false;
   bool cheats = false;
@@ -37,7 +50,7 @@ struct Options {
   bool validate = false;
   std::optional<double> seconds;
   std::string dataDir;
-  std::string assetsDir = std::string(FORTFIRE_SOURCE_DIR) + "/assets";
+  std::string assetsDir = DefaultAssetsDir();
   uint64_t seed = 0;
   std::string window = "540x960";
   bool fullscreen = false;
@@ -127,6 +140,7 @@ bool OpenScene(platform::Engine& engine, const std::string& name) {
 
 // The command line's options, with their checks and help texts.
 void DescribeOptions(CLI::App& app, Options& options) {
+  app.set_version_flag("--version", std::string("fortfire ") + FORTFIRE_VERSION, "Print the game's version and exit");
   app.add_flag("--headless", options.headless, "Run without a window on the simulated clock");
   app.add_flag("--validate", options.validate,
                "Check every template and data asset under --assets, report each problem and exit");
@@ -141,7 +155,9 @@ void DescribeOptions(CLI::App& app, Options& options) {
           },
           "SECONDS"));
   app.add_option("--data-dir", options.dataDir, "Folder for saves and settings (default: $XDG_DATA_HOME/fortfire)");
-  app.add_option("--assets", options.assetsDir, "The designer data to load")->check(CLI::ExistingDirectory);
+  app.add_option("--assets", options.assetsDir,
+                 "The designer data to load (default: the installed game's, else this source tree's)")
+      ->check(CLI::ExistingDirectory);
   app.add_option("--seed", options.seed, "Seed of the game's random numbers");
   app.add_option("--window", options.window, "Window size WxH (default 540x960); headless, the screen size");
   app.add_flag("--fullscreen", options.fullscreen, "Start fullscreen (F11 toggles)");
@@ -209,7 +225,7 @@ const char* ConflictOf(const Options& options) {
 std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv, Options& options, int& width, int& height) {
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
+  } catch (const CLI::Success& e) {  // --help or --version: printed, and done
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::cerr << "fortfire: " << e.what() << "\n\n" << app.help();
@@ -268,6 +284,7 @@ int main(int argc, char** argv) {
   int width = 0, height = 0;
   if (const auto status = ParseCommandLine(app, argc, argv, options, width, height)) return *status;
   platform::Log::SetVerbose(options.verbose);
+  platform::Log::Debug("[fortfire] designer data from {0}", options.assetsDir);
 
   if (options.validate) return fortfire::DataValidator::RunAndPrint(options.assetsDir, std::cout);
   if (options.campaign) {

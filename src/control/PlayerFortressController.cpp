@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/TrajectoryHelper.h"
 #include "contracts/IBattleCamera.h"
 #include "control/IAimDisplays.h"
 #include "control/InputHandler.h"
@@ -34,6 +35,8 @@ void PlayerFortressController::Describe(platform::Reflect<PlayerFortressControll
   r.Field("_cameraYAngleInterval", &PlayerFortressController::_cameraYAngleInterval);
   r.Field("_shootAngleOffset", &PlayerFortressController::_shootAngleOffset);
   r.Field("_distanceToMaxAngleOffset", &PlayerFortressController::_distanceToMaxAngleOffset);
+  r.Field("_keyAimAngleSpeed", &PlayerFortressController::_keyAimAngleSpeed);
+  r.Field("_keyAimPowerSpeed", &PlayerFortressController::_keyAimPowerSpeed);
   r.Field("_placeRenderer", &PlayerFortressController::_placeRenderer);
   r.Field("_dragHitLayers", &PlayerFortressController::_dragHitLayers);
   r.Field("_unitLayer", &PlayerFortressController::_unitLayer);
@@ -55,6 +58,10 @@ void PlayerFortressController::ValidateData() const {
   if (!(_maxPowerDragLength > 0.0f) || !std::isfinite(_maxPowerDragLength))
     fail("_maxPowerDragLength", "must be a length above 0");
   if (!(_distanceToMaxAngleOffset > 0.0f)) fail("_distanceToMaxAngleOffset", "must be a distance above 0");
+  if (!(_keyAimAngleSpeed > 0.0f) || !std::isfinite(_keyAimAngleSpeed))
+    fail("_keyAimAngleSpeed", "must be a speed above 0 (degrees a second)");
+  if (!(_keyAimPowerSpeed > 0.0f) || !std::isfinite(_keyAimPowerSpeed))
+    fail("_keyAimPowerSpeed", "must be a speed above 0 (the share of full power a second)");
 }
 
 void PlayerFortressController::Awake() {
@@ -71,6 +78,10 @@ void PlayerFortressController::Start() {
     _user->BaseExpandedChangedEvent().Subscribe(*this, [this] { OnBaseExpandedChanged(); });
   if (_user) _user->SkinChangedEvent().Subscribe(*this, [this] { UpdateSkin(); });
   UpdateSkin();
+}
+
+IToggle* PlayerFortressController::AimingAid() const {
+  return _container ? _container->TryResolve<TrajectoryHelper>() : nullptr;
 }
 
 void PlayerFortressController::OnBaseExpandedChanged() {

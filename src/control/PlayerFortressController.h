@@ -15,6 +15,7 @@ namespace fortfire {
 
 class IAttackParametersDisplay;
 class ICrosshair;
+class IToggle;
 class IBattleCamera;
 class IFortressProfile;
 class InputHandler;
@@ -49,6 +50,12 @@ class PlayerFortressController : public FortressController {
   // The camera rig, when the scene has one.
   IBattleCamera* CameraController() const { return _camera; }
   bool IsBaseExpanded() const { return _baseExpanded; }
+  // The aiming aid the keyboard and controller switch, when the scene has one.
+  IToggle* AimingAid() const;
+  // How fast held keys and a pushed stick change the aim: degrees a second of elevation (or of
+  // turning the view at a boss), and the share of full power a second.
+  float KeyAimAngleSpeed() const { return _keyAimAngleSpeed; }
+  float KeyAimPowerSpeed() const { return _keyAimPowerSpeed; }
 
   // How long the free places stay marked once the base has grown.
   static constexpr float EXPANSION_MARKS_SECONDS = 2.5f;
@@ -70,6 +77,8 @@ class PlayerFortressController : public FortressController {
   Range _cameraYAngleInterval{-40.0f, 40.0f};
   Range _shootAngleOffset{0.0f, 10.0f};
   float _distanceToMaxAngleOffset = 100.0f;
+  float _keyAimAngleSpeed = 40.0f;
+  float _keyAimPowerSpeed = 0.5f;
   platform::Ref<fortfire::PlaceRenderer> _placeRenderer;
   platform::LayerMask _dragHitLayers;
   platform::LayerMask _unitLayer;

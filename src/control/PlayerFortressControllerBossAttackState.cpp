@@ -4,6 +4,7 @@
 
 #include "ballistics/TrajectoryCalculator.h"
 #include "contracts/IBattleCamera.h"
+#include "control/GameActions.h"
 #include "control/InputHandler.h"
 #include "control/PlayerFortressController.h"
 #include "control/IAimDisplays.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
+#include "platform/routine/Time.h"
 #include "platform/window/Screen.h"
 
 namespace fortfire {
@@ -59,9 +61,23 @@ void PlayerFortressControllerBossAttackState::StartAiming() {
   _isAiming = true;
 }
 
+bool PlayerFortressControllerBossAttackState::ReadKeys() {
+  auto* input = _fortressController->InputHandler();
+  if (!input || input->IsBlocked()) return false;
+  const platform::Vector2 adjust = GameActions::AimAdjust();
+  const bool fire = GameActions::TryTake(GameAction::Fire);
+  if (input->IsPressed()) return false;  // the pointer's drag has the view
+  if (!_isAiming && (adjust != platform::Vector2(0.0f) || fire)) StartAiming();
+  const float turn = _fortressController->KeyAimAngleSpeed() * platform::Time::deltaTime();
+  _cameraEulers.x -= adjust.y * turn;
+  _cameraEulers.y += adjust.x * turn;
+  return fire;
+}
+
 void PlayerFortressControllerBossAttackState::Update() {
   auto* fortress = Fortress();
   if (!fortress) return;
+  const bool fire = ReadKeys();
   auto* camera = _fortressController->CameraController();
   if (_isAiming) {
     const platform::Vector3 drag = _fortressController->InputHandler()->UpdateDragDelta();
@@ -75,6 +91,7 @@ void PlayerFortressControllerBossAttackState::Update() {
   const platform::Quaternion aim = platform::EulerToQuaternion(_cameraEulers);
   if (camera) camera->TryRotate(aim);
   fortress->SetAimDirection(_camera ? _camera->transform().forward() : aim * platform::Vector3(0, 0, 1));
+  if (fire) TryAttack();
 }
 
 void PlayerFortressControllerBossAttackState::AimAt(const platform::Vector3& source, const platform::Vector3& target,

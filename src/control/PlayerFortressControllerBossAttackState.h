@@ -12,7 +12,8 @@ class Fortress;
 class PlayerFortressController;
 
 // Aiming at a boss: dragging turns the view, the crosshair in the middle marks the target, and
-// letting go fires at whatever lies under it, lifted a little more the farther it is.
+// letting go fires at whatever lies under it, lifted a little more the farther it is. Held
+// arrows (WASD, the left stick, the pad's cross) turn the view too, and Fire shoots.
 class PlayerFortressControllerBossAttackState : public IState {
  public:
   PlayerFortressControllerBossAttackState(PlayerFortressController* fortressController, platform::Camera* camera);
@@ -30,6 +31,8 @@ class PlayerFortressControllerBossAttackState : public IState {
   fortfire::Fortress* Fortress() const;
   void StartAiming();
   void TryAttack();
+  // The keyboard's and controller's turn: may start the aim and turn the view; true to fire.
+  bool ReadKeys();
 
   platform::Ref<PlayerFortressController> _fortressController;
   platform::Ref<platform::Camera> _camera;

@@ -5,12 +5,15 @@
 
 #include "ballistics/TrajectoryRenderer.h"
 #include "contracts/IBattleCamera.h"
+#include "contracts/IToggle.h"
+#include "control/GameActions.h"
 #include "control/InputHandler.h"
 #include "control/PlayerFortressController.h"
 #include "control/IAimDisplays.h"
 #include "fortress/Fortress.h"
 #include "platform/core/Transform.h"
 #include "platform/math/MathUtils.h"
+#include "platform/routine/Time.h"
 
 namespace fortfire {
 
@@ -63,17 +66,61 @@ void PlayerFortressControllerDefaultAttackState::StartAiming() {
   fortress->SetCurrentAttackTrajectory(std::nullopt);
   fortress->TryStartAiming();
   _isAiming = true;
+  _byKeys = false;
+}
+
+void PlayerFortressControllerDefaultAttackState::ReadKeys(bool& fire) {
+  fire = false;
+  auto* fortress = Fortress();
+  auto* input = _fortressController ? _fortressController->InputHandler() : nullptr;
+  // Whatever holds the pointer back (a tutorial step, a cut-scene) holds the keys back too.
+  if (!fortress || (input && input->IsBlocked())) return;
+  if (GameActions::TryTake(GameAction::CycleAid))
+    if (IToggle* aid = _fortressController->AimingAid()) aid->SetActive(!aid->Active());
+  const platform::Vector2 adjust = GameActions::AimAdjust();
+  const bool fireAsked = GameActions::TryTake(GameAction::Fire);
+  if (input && input->IsPressed()) return;  // the pointer's pull has the aim
+  if (!_isAiming) {
+    if (adjust == platform::Vector2(0.0f) && !fireAsked) return;
+    StartAiming();
+    _byKeys = true;
+  }
+  if (!_byKeys) return;
+  const Range& angles = fortress->AttackAngleInterval();
+  if (!_keyAimSet) {
+    _keyAngle = (angles.MinValue() + angles.MaxValue()) * 0.5f;
+    _keyPower = 0.5f;
+    _keyAimSet = true;
+  }
+  const float dt = platform::Time::deltaTime();
+  _keyAngle = angles.Clamp(_keyAngle + adjust.y * _fortressController->KeyAimAngleSpeed() * dt);
+  _keyPower = std::clamp(_keyPower + adjust.x * _fortressController->KeyAimPowerSpeed() * dt, 0.0f, 1.0f);
+  fire = fireAsked;
+}
+
+void PlayerFortressControllerDefaultAttackState::CurrentPull(platform::Vector3& pull, float& power) {
+  if (_byKeys) {
+    // A unit pull at the held elevation: its direction is all the aim below reads of it.
+    const float radians = glm::radians(_keyAngle);
+    pull = platform::Vector3(std::cos(radians), std::sin(radians), 0.0f);
+    power = _keyPower;
+    return;
+  }
+  auto* input = _fortressController->InputHandler();
+  pull = input ? input->DragDelta() : platform::Vector3(0.0f);
+  if (pull.x >= 0.0f) clampedDragDirection.x = pull.x;
+  if (pull.y >= 0.0f) clampedDragDirection.y = pull.y;
+  power = std::clamp(glm::length(clampedDragDirection) / _fortressController->MaxPowerDragLength(), 0.0f, 1.0f);
 }
 
 void PlayerFortressControllerDefaultAttackState::Update() {
+  bool fire = false;
+  ReadKeys(fire);
   auto* fortress = Fortress();
   if (!_isAiming || !fortress) return;
-  auto* input = _fortressController->InputHandler();
-  const platform::Vector3 d = input ? input->DragDelta() : platform::Vector3(0.0f);
-  if (d.x >= 0.0f) clampedDragDirection.x = d.x;
-  if (d.y >= 0.0f) clampedDragDirection.y = d.y;
-
-  const float t = std::clamp(glm::length(clampedDragDirection) / _fortressController->MaxPowerDragLength(), 0.0f, 1.0f);
+  platform::Vector3 d;
+  float t = 0.0f;
+  CurrentPull(d, t);
   const Range& power = fortress->AttackPowerInterval();
   _attackPower = platform::Lerp(power.MinValue(), power.MaxValue(), t);
 
@@ -115,6 +162,7 @@ void PlayerFortressControllerDefaultAttackState::Update() {
         platform::Lerp(_fortressController->MinPowerCameraFOV(), _fortressController->MaxPowerCameraFOV(), t));
   if (auto* display = _fortressController->AttackParametersDisplay())
     display->DisplayParameters(static_cast<int>(std::trunc(a)), static_cast<int>(std::trunc(t * 100.0f)));
+  if (fire) TryAttack();
 }
 
 void PlayerFortressControllerDefaultAttackState::TryAttack() {

@@ -15,6 +15,11 @@ class PlayerFortressController;
 //
 // A press let go without any pull fires at the middle elevation with the smallest power: the
 // same aim as a pull that comes back to its starting point.
+//
+// The keyboard and a controller aim too: held arrows (or WASD, the left stick, the pad's cross)
+// raise or lower the elevation and add or take away power, starting from the last such aim
+// (the middle elevation at half power the first time); Fire lets go, Tab switches the aid.
+// A press of the pointer takes the aim over.
 class PlayerFortressControllerDefaultAttackState : public IState {
  public:
   explicit PlayerFortressControllerDefaultAttackState(PlayerFortressController* fortressController);
@@ -26,11 +31,19 @@ class PlayerFortressControllerDefaultAttackState : public IState {
   const platform::Vector3& AttackDirection() const { return _attackDirection; }
   float AttackPower() const { return _attackPower; }
   bool IsAiming() const { return _isAiming; }
+  bool IsAimingByKeys() const { return _isAiming && _byKeys; }
+  // The aim the keys and the stick hold: elevation in degrees and the share of full power.
+  float KeyAngle() const { return _keyAngle; }
+  float KeyPower() const { return _keyPower; }
 
  private:
   fortfire::Fortress* Fortress() const;
   void StartAiming();
   void TryAttack();
+  // The keyboard's and controller's turn: may start the aim, move it, ask to fire.
+  void ReadKeys(bool& fire);
+  // The pull of this frame and its share of full power, from the pointer or the keys.
+  void CurrentPull(platform::Vector3& pull, float& power);
 
   platform::Ref<PlayerFortressController> _fortressController;
   platform::Vector3 _maxAngleVector{0.0f};
@@ -44,6 +57,10 @@ class PlayerFortressControllerDefaultAttackState : public IState {
   platform::Event<>::Token _releaseToken = 0;
   // The pull used for power: x and y each keep their last value that was 0 or more.
   platform::Vector3 clampedDragDirection{0.0f};
+  bool _byKeys = false;
+  bool _keyAimSet = false;
+  float _keyAngle = 0.0f;
+  float _keyPower = 0.5f;
 };
 
 }  // namespace fortfire

@@ -163,7 +163,7 @@ void PlayerFortressControllerMergeState::SetGrabbedUnit(FortressableUnit* unit) 
   if (auto* selected = _selectedPlace.Get()) {
     FortressableUnit* other = selected->FortressableUnit();
     if (selected->IsBusy() && other && other != held) {
-      platform::Log::Message("Trying merge");
+      platform::Log::Debug("Trying merge");
       if (fortress->TryMergeUnits(held, other)) {
         _grabbedUnit = nullptr;
         _selectedPlace = nullptr;

@@ -52,7 +52,7 @@ std::vector<platform::Rigidbody*> EnvironmentDestroyer::Slices() const {
 bool EnvironmentDestroyer::TryDestroy() {
   if (_isDestroyed) return false;
   if (_debug)
-    platform::Log::Message("[EnvironmentDestroyer] {0} destroying: {1}", gameObject().name(), _slices.size());
+    platform::Log::Debug("[EnvironmentDestroyer] {0} destroying: {1}", gameObject().name(), _slices.size());
   for (auto& collider : _mainColliders)
     if (auto* c = collider.Get()) c->SetEnabled(false);
   if (auto* entire = _entireModel.Get()) entire->SetActive(false);

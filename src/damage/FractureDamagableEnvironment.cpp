@@ -24,14 +24,14 @@ void FractureDamagableEnvironment::Awake() {
 
 void FractureDamagableEnvironment::Initialize() {
   if (_initialized) return;
-  platform::Log::Message("[FractureDamagableEnvironment] {0} initializing, initialized: {1}", gameObject().name(),
+  platform::Log::Debug("[FractureDamagableEnvironment] {0} initializing, initialized: {1}", gameObject().name(),
                          _initialized);
   _fractureRigids.clear();
   _bombs.clear();
   for (auto* body : GetComponentsInChildren<IDemolishable>(true)) _fractureRigids.emplace_back(body);
   for (auto* bomb : GetComponentsInChildren<IFractureBomb>(true)) _bombs.emplace_back(bomb);
   if (_debug)
-    platform::Log::Message("[FractureDamagableEnvironment] {0}: {1} demolishable bodies, {2} bombs",
+    platform::Log::Debug("[FractureDamagableEnvironment] {0}: {1} demolishable bodies, {2} bombs",
                            gameObject().name(), _fractureRigids.size(), _bombs.size());
   _initialized = true;
 }
@@ -39,7 +39,7 @@ void FractureDamagableEnvironment::Initialize() {
 void FractureDamagableEnvironment::Destroy() {
   Initialize();
   if (Destroyed()) return;
-  platform::Log::Message("[FractureDamagableEnvironment] {0} destroying", gameObject().name());
+  platform::Log::Debug("[FractureDamagableEnvironment] {0} destroying", gameObject().name());
   for (auto& body : _fractureRigids)
     if (auto* b = body.Get()) b->Demolish();
   for (auto& bomb : _bombs)

@@ -66,8 +66,8 @@ void RewardController::Awake() {
 }
 
 void RewardController::Start() {
-  platform::Log::Message("RewardController.WinCoinsReward: {0}", WinCoinsReward());
-  platform::Log::Message("RewardController.LoseCoinsReward: {0}", LoseCoinsReward());
+  platform::Log::Debug("RewardController.WinCoinsReward: {0}", WinCoinsReward());
+  platform::Log::Debug("RewardController.LoseCoinsReward: {0}", LoseCoinsReward());
   _gameStateController->OnGameEndedEvent.Subscribe(this, &RewardController::OnGameEnded);
 }
 

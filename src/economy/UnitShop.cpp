@@ -41,8 +41,8 @@ void UnitShop::ValidateData() const {
 
 void UnitShop::Start() {
   ValidateData();
-  platform::Log::Message("UnitShop.UnitBuyNumber: {0}", UnitBuyNumber());
-  platform::Log::Message("UnitShop.Price: {0}", Price());
+  platform::Log::Debug("UnitShop.UnitBuyNumber: {0}", UnitBuyNumber());
+  platform::Log::Debug("UnitShop.Price: {0}", Price());
   if (auto* fortress = _fortressesHolder ? _fortressesHolder->PlayerFortress() : nullptr) {
     fortress->OnUnitsChangedEvent.Subscribe(*this, [this] { RefreshBuymentAvailability(); });
     fortress->OnPlacesChangedEvent.Subscribe(*this, [this] { RefreshBuymentAvailability(); });

@@ -15,7 +15,7 @@ User::User() { UnlockDefaultSkins(); }
 
 void User::UnlockDefaultSkins() {
   if (!UnlockedSkins().empty()) {
-    platform::Log::Message("[USER] Default skins already unlocked");
+    platform::Log::Debug("[USER] Default skins already unlocked");
     return;
   }
   const std::vector<SkinData*> defaults = SkinsBase::GetSkinsByUnlockType(UnlockType::Default);
@@ -24,7 +24,7 @@ void User::UnlockDefaultSkins() {
     return;
   }
   for (const SkinData* skin : defaults) static_cast<void>(TryUnlockSkin(skin->ID()));
-  platform::Log::Message("[USER] Default skins unlocked");
+  platform::Log::Debug("[USER] Default skins unlocked");
   SetCurrentSkin(defaults.front()->ID());
 }
 
@@ -66,7 +66,7 @@ bool User::TryUnlockSkin(const std::string& skinID) {
   _unlockedSkins->push_back(skinID);
   platform::Log::Debug("{0}", _unlockedSkins->size());
   SaveSystem::SaveListToJson(*_unlockedSkins, UNLOCKED_SKINS_FILE_NAME);
-  platform::Log::Message("[USER] Skin {0} Unlocked", skinID);
+  platform::Log::Debug("[USER] Skin {0} Unlocked", skinID);
   OnSkinUnlockedEvent.Raise(skinID);
   return true;
 }

@@ -54,8 +54,10 @@ std::string Extensions::OneDecimalText(long long value, long long divisor) {
   const unsigned __int128 tenths = (magnitude * 20 + d) / (2 * d);
   const auto whole = static_cast<unsigned long long>(tenths / 10);
   const auto fraction = static_cast<unsigned>(tenths % 10);
-  std::string text = (negative && tenths != 0 ? "-" : "") + std::to_string(whole);
-  if (fraction != 0) text += "." + std::to_string(fraction);
+  // Appended piece by piece: GCC 12 warns about a string prepended to a temporary.
+  std::string text = negative && tenths != 0 ? "-" : "";
+  text += std::to_string(whole);
+  if (fraction != 0) text.append(".").append(std::to_string(fraction));
   return text;
 }
 

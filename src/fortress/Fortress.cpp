@@ -272,7 +272,7 @@ platform::Material* Fortress::UnitsViewMaterial() const { return _skinMaterial ?
 
 void Fortress::SetSkinMaterial(platform::Material* material) {
   if (material == _skinMaterial) return;
-  platform::Log::Message("SkinMaterial updated");
+  platform::Log::Debug("SkinMaterial updated");
   _skinMaterial = material;
   for (auto* unit : FortressableUnits()) unit->SetViewMaterial(material);
 }

@@ -139,7 +139,7 @@ float Fortress::GetAttackRadius(const std::vector<platform::Vector3>& aimPoints,
   if (!aimPoints.empty() && (aimPoints.front() != EndPoint(trajectory) || EndsOnTarget(trajectory))) {
     const int projectiles = ProjectilesCount();
     radius = projectiles < _bigAttackRadiusCount ? _minAttackRadius : _bigAttackRadius;
-    platform::Log::Warning("Projectils: {0}", projectiles);
+    platform::Log::Debug("Projectils: {0}", projectiles);
   }
   platform::Log::Debug("Radius: {0}", radius);
   return radius;

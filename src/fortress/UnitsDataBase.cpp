@@ -15,7 +15,10 @@ UnitData* UnitsDataBase::GetUnitDataByName(const std::string& name) {
       found = kind;
       break;
     }
-  platform::Log::Warning("Getting data with name {0}, {1}, {2}", name, kinds.size(), found ? found->name() : "");
+  // A kind that is there is the normal case and only chatter; one that is missing is a fault.
+  platform::Log::Write(found ? platform::LogLevel::Debug : platform::LogLevel::Warning,
+                       platform::Log::Format("Getting data with name {0}, {1}, {2}", name, kinds.size(),
+                                             found ? found->name() : ""));
   return found;
 }
 

@@ -47,7 +47,7 @@ void Analytics::SendLevelStart() {
   _startRun = platform::Engine::Get().RunId();
   AddCommonParameters(data);
   platform::PlatformServices::Get().Analytics().Send("level_start", data, true);
-  platform::Log::Message("Send LevelStart Event");
+  platform::Log::Debug("Send LevelStart Event");
 }
 
 void Analytics::SendLevelFinish(const std::string& result, int progress) {

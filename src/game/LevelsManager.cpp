@@ -122,7 +122,7 @@ void LevelsManager::LoadCurrentLevel() {
 }
 
 void LevelsManager::LoadLevel(int levelNumber, bool bonus) {
-  platform::Log::Message("Levels Manager: LevelNumber: {0}, index: {1}, {2}", levelNumber, levelNumber - 1, bonus);
+  platform::Log::Debug("Levels Manager: LevelNumber: {0}, index: {1}, {2}", levelNumber, levelNumber - 1, bonus);
   const auto& list = bonus ? _bonusLevels : _levels;
   if (list.empty())
     throw std::runtime_error(std::string("LevelsManager on \"") + gameObject().Path() + "\" has no " +

@@ -68,7 +68,7 @@ void ProjectileSwitchButton::SetSelectedState() { SetFillColor(_selectedFillColo
 void ProjectileSwitchButton::OnClick() {
   auto* projectilesSwitch = _projectilesSwitch.Get();
   if (!projectilesSwitch || !projectilesSwitch->IsAvailable()) return;
-  platform::Log::Message("ProjectileSwitchButton.IsFree: {0}", projectilesSwitch->IsFree());
+  platform::Log::Debug("ProjectileSwitchButton.IsFree: {0}", projectilesSwitch->IsFree());
   if (projectilesSwitch->IsFree()) {
     projectilesSwitch->TrySwitchProjectile();
     return;

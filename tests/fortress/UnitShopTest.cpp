@@ -85,9 +85,11 @@ TEST_F(UnitShopTest, AnAdThatEndsAfterTheBaseFilledUpBuysNothingAndKeepsThePrice
   platform::Ads().SetRewardedBehaviour(platform::RewardedBehaviour::Complete);
   battle.Shop().TryBuyUnit();  // the ad runs for a while
   auto& fortress = battle.Player();
-  for (auto& place : fortress.UnitsPlaces())
-    if (auto* p = place.Get(); p && !p->IsBusy())
+  for (auto& place : fortress.UnitsPlaces()) {
+    if (auto* p = place.Get(); p && !p->IsBusy()) {
       ASSERT_TRUE(fortress.TrySpawnUnit(p, battle.Shop().SellingUnitData()));
+    }
+  }
   const size_t units = fortress.Units().size();
   battle.Step(5);
   EXPECT_EQ(fortress.Units().size(), units);

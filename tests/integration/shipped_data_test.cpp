@@ -59,8 +59,9 @@ TEST_F(ShippedData, EveryLevelTemplateInstantiatesInTheMainScene) {
     ASSERT_NO_THROW(root = engine.ActiveScene().container()->Instantiate(prefab, nullptr));
     auto* level = root->GetComponent<fortfire::Level>();
     ASSERT_NE(level, nullptr);
-    if (std::find(manager->Levels().begin(), manager->Levels().end(), prefab) != manager->Levels().end())
+    if (std::find(manager->Levels().begin(), manager->Levels().end(), prefab) != manager->Levels().end()) {
       EXPECT_NE(level->Type(), fortfire::LevelType::BonusBossFight);
+    }
     platform::Destroy(*root);
     engine.StepFrames(1);
   }

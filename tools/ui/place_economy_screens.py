@@ -74,6 +74,12 @@ def button(path, calls=()):
             "_onClick": [{"_target": ref(t), "_handler": h} for t, h in calls]}
 
 
+def action(name):
+    """Presses the button beside it from the keyboard or a controller (Confirm: Enter, Space, A).
+    On a card that offers an ad or a store page, Confirm is the choice that goes on without it."""
+    return {"type": "ActionButton", "_action": name}
+
+
 def label(name, s, size, color="#ffffff", rect=None, align="MiddleCenter", bold=True):
     return node(name, [rect or stretch(), text(s, size, color, align, bold)])
 
@@ -103,7 +109,7 @@ def reward_button(path, face, badge, loading):
     return {"type": "RewardButton", "_button": ref(face), "_defaultContent": ref(badge), "_loading": ref(loading)}
 
 
-def big_button(path, name, caption, color, rect, calls, icon_sprite=None, size=40, rewarded=False):
+def big_button(path, name, caption, color, rect, calls, icon_sprite=None, size=40, rewarded=False, key_action=None):
     children = []
     if icon_sprite:
         children.append(icon("Icon", icon_sprite, (-rect["_sizeDelta"][0] / 2 + 46, 0), 52, (0.5, 0.5)))
@@ -113,7 +119,10 @@ def big_button(path, name, caption, color, rect, calls, icon_sprite=None, size=4
     else:
         children.append(label("Label", caption, size))
     shadow = node("Shadow", [rt((0, 0), (1, 1), (0, -6), (0, 0)), image("#00000055", "ui/Pill")])
-    face = node("Face", [stretch(), image(color, "ui/Pill", True), button(path + "/Face", calls)], children)
+    face_comps = [stretch(), image(color, "ui/Pill", True), button(path + "/Face", calls)]
+    if key_action:
+        face_comps.append(action(key_action))
+    face = node("Face", face_comps, children)
     comps = [rect]
     if rewarded:
         comps.append(reward_button(path, path + "/Face", path + "/Face/Icon", path + "/Face/Loading"))
@@ -202,7 +211,8 @@ def result_panel(kind, title, colour):
         reward_line(card, "Coins", "ui/Coin", 40 if kind == "Win" else 20),
         reward_line(card, "Soft", "ui/Gem", -44 if kind == "Win" else -64),
         big_button(card + "/" + move_on, move_on, move_on.upper(), BLUE,
-                   rt((1, 0), None, (-92, 0), (170, 60)), [("Canvas/Result", "On%sButton" % move_on)], size=28),
+                   rt((1, 0), None, (-92, 0), (170, 60)), [("Canvas/Result", "On%sButton" % move_on)], size=28,
+                   key_action="Confirm"),
     ]
     if kind == "Win":
         comps[1].update({"_unlockBar": ref(card + "/Unlock"), "_unlockItemImage": ref(card + "/Unlock/Content/Item"),
@@ -272,7 +282,8 @@ def roulette():
                              big_button(card + "/GetReward", "GetReward", "CLAIM", GREEN,
                                         rt((0.5, 0), None, (0, 76), (320, 88)), [], "ui/AdBadge", 40, True),
                              node("Continue", [rt((0.5, 0), None, (0, 10), (260, 40)),
-                                               image([0, 0, 0, 0], raycast=True), button(card + "/Continue")],
+                                               image([0, 0, 0, 0], raycast=True), button(card + "/Continue"),
+                                               action("Confirm")],
                                   [label("Label", "No, thanks", 26, "#7f8c8d", bold=False)])])],
                       active=False),
                  node("Show", [pop(content + "/Card", 0.35, 0.7)])])
@@ -308,7 +319,7 @@ def bonus_offer():
                                         "ui/AdBadge", 44, True),
                              node("Close", [rt((0.5, 0), None, (0, 36), (260, 46)),
                                             image([0, 0, 0, 0], raycast=True),
-                                            button(card + "/Close", [(base, "OnCloseButton")])],
+                                            button(card + "/Close", [(base, "OnCloseButton")]), action("Confirm")],
                                   [label("Label", "No, thanks", 26, "#7f8c8d", bold=False)])])],
                       active=False),
                  node("Show", [pop(content + "/Card", 0.35, 0.7)])])
@@ -415,7 +426,8 @@ def rate_us():
                             [big_button(card + "/Agree", "Agree", "RATE NOW", GREEN,
                                         rt((0.5, 0), None, (0, 110), (320, 90)), []),
                              node("Cancel", [rt((0.5, 0), None, (0, 34), (240, 46)), image([0, 0, 0, 0], raycast=True),
-                                             {"type": "Button", "_targetGraphic": ref(card + "/Cancel"), "_onClick": []}],
+                                             {"type": "Button", "_targetGraphic": ref(card + "/Cancel"), "_onClick": []},
+                                             action("Confirm")],
                                   [label("Label", "Later", 26, "#7f8c8d", bold=False)])])],
                       active=False),
                  node("Show", [pop(card, 0.3, 0.7)])])

@@ -69,6 +69,9 @@ const std::map<std::string, ScriptCommands::Command>& ScriptCommands::Table() {
        {&ScriptCommands::AdsAnswer, 2, 2, "ads rewarded complete|skip|unavailable, ads interstitial show|unavailable"}},
       {"screenshot", {&ScriptCommands::Screenshot, 1, 1, "screenshot FILE"}},
       {"quit", {&ScriptCommands::Quit, 0, 0, "quit"}},
+      {"key", {&ScriptCommands::Key, 2, 2, "key NAME down|up|tap"}},
+      {"pad", {&ScriptCommands::Pad, 2, 2, "pad BUTTON down|up|tap"}},
+      {"stick", {&ScriptCommands::Stick, 3, 3, "stick left|right X Y"}},
   };
   return table;
 }

@@ -56,6 +56,12 @@ class ScriptCommands {
   Json AdsAnswer(const ScriptLine& line);
   Json Screenshot(const ScriptLine& line);
   Json Quit(const ScriptLine& line);
+  // The keyboard and the game controller (DeviceCommands.cpp).
+  Json Key(const ScriptLine& line);
+  Json Pad(const ScriptLine& line);
+  Json Stick(const ScriptLine& line);
+  // Runs `down` (true) or `up` (false) for a down, up or tap STATE, one frame each.
+  Json PressState(const std::string& state, const std::function<void(bool down)>& apply);
 
   // One frame of game time; a ScriptError once the game has quit.
   void Frame();

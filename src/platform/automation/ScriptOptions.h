@@ -15,9 +15,9 @@ struct ScriptOptions {
   // The most game time one command may play (wait, a wait-until's timeout, a drag): a typo such
   // as `wait 1e9` fails at once instead of running for years of game time.
   double longestSeconds = 3600;
-  std::shared_ptr<PointerInjector> pointer;
-  std::shared_ptr<ScreenLocator> locator;
-  std::shared_ptr<Screenshotter> screenshots;
+  std::shared_ptr<PointerInjector> pointer{};
+  std::shared_ptr<ScreenLocator> locator{};
+  std::shared_ptr<Screenshotter> screenshots{};
 };
 
 }  // namespace platform

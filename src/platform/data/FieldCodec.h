@@ -233,7 +233,12 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<DataAsset, T>>> {
     if (!j.is_string()) ctx.Fail("expected a data asset path, found " + DescribeJsonType(j));
     DataAsset* a = LoadAssetForField(std::type_index(typeid(T)), j.get<std::string>(), ctx);
     out = dynamic_cast<T*>(a);
-    if (!out) ctx.Fail("\"" + j.get<std::string>() + "\" is not a " + TypeNameOf<T>());
+    if (!out) {
+      // Appended piece by piece: GCC 12 sees an overflow in text put before a temporary string.
+      std::string message = "\"";
+      message.append(j.get_ref<const std::string&>()).append("\" is not a ").append(TypeNameOf<T>());
+      ctx.Fail(message);
+    }
   }
   static nlohmann::json Write(const T* v) {
     if (!v) return nullptr;

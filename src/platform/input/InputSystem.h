@@ -6,8 +6,8 @@ namespace platform {
 class Engine;
 
 // Starts every frame: pumps the window's events (when a window is open) and makes the queued
-// pointer events current. Closing the window asks the engine to quit, and so does a back press
-// (Escape) that the game did not take.
+// pointer, key and game controller events current. Closing the window asks the engine to quit,
+// and so does a back press (Escape) that the game did not take.
 class InputSystem final : public EngineSystem {
  public:
   explicit InputSystem(Engine& engine);

@@ -19,20 +19,20 @@ const char* StrengthName(HapticImpact strength) {
 
 void Haptics::Impact(HapticImpact strength, bool fallbackToVibration) {
   ++_impacts[static_cast<size_t>(strength)];
-  Log::Message("[Haptics] {0} impact{1}", StrengthName(strength),
+  Log::Debug("[Haptics] {0} impact{1}", StrengthName(strength),
                fallbackToVibration ? " (may fall back to vibration)" : "");
 }
 
 void Haptics::Vibrate(int milliseconds) {
   ++_vibrations;
-  Log::Message("[Haptics] Vibrate {0} ms", milliseconds);
+  Log::Debug("[Haptics] Vibrate {0} ms", milliseconds);
 }
 
 void Haptics::Vibrate(const std::vector<int>& pattern) {
   ++_vibrations;
   std::ostringstream text;
   for (size_t i = 0; i < pattern.size(); ++i) text << (i ? " " : "") << pattern[i];
-  Log::Message("[Haptics] Vibrate pattern [{0}] ms", text.str());
+  Log::Debug("[Haptics] Vibrate pattern [{0}] ms", text.str());
 }
 
 void Haptics::ResetCounts() {

@@ -213,7 +213,9 @@ void SettingsStore::MoveDamagedAside(const std::string& reason) {
   _connection.reset();
   const std::filesystem::path base = WithSuffix(_path, ".damaged-" + Timestamp());
   std::filesystem::path target = base;
-  for (int n = 1; std::filesystem::exists(target); ++n) target = WithSuffix(base, "-" + std::to_string(n));
+  // Appended, not prepended: GCC 12 sees an overflow in text put before a temporary string.
+  for (int n = 1; std::filesystem::exists(target); ++n)
+    target = WithSuffix(base, std::string("-").append(std::to_string(n)));
 
   std::error_code error;
   std::filesystem::rename(_path, target, error);

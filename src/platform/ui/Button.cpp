@@ -1,7 +1,10 @@
 #include "platform/ui/Button.h"
 
+#include "platform/app/Engine.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform {
 
@@ -36,6 +39,18 @@ void Button::Click() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
   onClick.Raise();
   InvokeAll(_onClick);
+}
+
+bool Button::IsUncovered() const {
+  const auto* rect = GetComponent<RectTransform>();
+  Engine* engine = Engine::Current();
+  const auto* ui = engine ? engine->GetModule<UiSystem>() : nullptr;
+  if (!rect || !ui) return true;
+  const Rect screen = rect->ScreenRect();
+  if (screen.width <= 0 || screen.height <= 0) return false;
+  // The choice the event system makes for a real press there.
+  GameObject* hit = ui->Raycast(screen.center());
+  return hit && FindEventHandler<IPointerClickHandler>(hit) == &gameObject();
 }
 
 // Canvas groups above can lock the button at any time, so the look follows every frame.

@@ -25,6 +25,10 @@ class Button : public Behaviour, public IPointerDownHandler, public IPointerUpHa
   bool IsInteractable() const;
   // What a click does, without the pointer (scripts, keyboard).
   void Click();
+  // Whether a press at the middle of its rect would reach it, so that a key may stand in for a
+  // finger: false while anything drawn over it (an open card, an invisible sheet) would take the
+  // press, or while it has no area on screen. True without a rect or an interface system.
+  bool IsUncovered() const;
 
   void Awake() override;
   void Update() override;

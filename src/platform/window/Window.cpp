@@ -12,6 +12,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/window/Screen.h"
+#include "platform/window/SdlDevices.h"
 
 namespace platform {
 
@@ -75,6 +76,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   std::unique_ptr<Window> window(new Window());
   window->_options = options;
   _current = window.get();  // from here on the destructor undoes the start-up
+  sdl_devices::Open();
 
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -115,6 +117,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 Window::~Window() {
   if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
   if (_window) SDL_DestroyWindow(Sdl(_window));
+  sdl_devices::Close();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (_current == this) _current = nullptr;
 }
@@ -197,6 +200,7 @@ bool Window::PumpEvents() {
   bool keepRunning = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    sdl_devices::Handle(&e);
     switch (e.type) {
       case SDL_QUIT:
         keepRunning = false;

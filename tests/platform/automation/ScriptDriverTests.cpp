@@ -185,8 +185,8 @@ struct BadLine {
 void PrintTo(const BadLine& bad, std::ostream* os) { *os << bad.line; }
 
 const BadLine kBadLines[] = {
-    {"tapp Canvas/StartButton", "unknown command \"tapp\" (commands: ads, back, drag, dump, frames, input, move, "
-                                  "press, quit, release, screenshot, tap, wait, wait-until)"},
+    {"tapp Canvas/StartButton", "unknown command \"tapp\" (commands: ads, back, drag, dump, frames, input, key, "
+                                  "move, pad, press, quit, release, screenshot, stick, tap, wait, wait-until)"},
     {"frames 0", "COUNT wants a whole number of frames from 1 to 5184000, not 0"},
     {"frames 2.5", "COUNT wants a whole number of frames from 1 to 5184000, not 2.5"},
     {"frames 1e9", "COUNT wants a whole number of frames from 1 to 5184000, not 1e9"},

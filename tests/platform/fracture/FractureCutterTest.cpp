@@ -80,7 +80,9 @@ TEST(FractureCutter, PiecesAreClosedConvexAndFillTheWhole) {
     ASSERT_FALSE(c.whole.empty());
     ASSERT_TRUE(IsClosed(c.whole.ToMesh(Vector3(0.0f), c.slots))) << "the whole itself";
     const float whole = c.whole.Volume();
-    if (c.volume > 0) EXPECT_NEAR(whole, c.volume, 1e-4f * c.volume);
+    if (c.volume > 0) {
+      EXPECT_NEAR(whole, c.volume, 1e-4f * c.volume);
+    }
     Random random(42);
     const auto pieces = FractureCutter::Cut(c.whole, c.pieces, c.slots, random);
     ASSERT_EQ(static_cast<int>(pieces.size()), c.pieces);

@@ -17,7 +17,7 @@ TEST(Haptics, CountsAndLogsEveryRequest) {
   EXPECT_EQ(haptics.ImpactCount(HapticImpact::Medium), 0);
   EXPECT_EQ(haptics.ImpactCount(), 3);
   EXPECT_EQ(haptics.VibrationCount(), 2);
-  EXPECT_EQ(log.Lines(platform::LogLevel::Message).size(), 5u);
+  EXPECT_EQ(log.Lines(platform::LogLevel::Debug).size(), 5u);  // a desktop has no motor: chatter for --verbose
   EXPECT_TRUE(log.Contains("[Haptics] Vibrate pattern [0 30 50 30] ms"));
   haptics.ResetCounts();
   EXPECT_EQ(haptics.ImpactCount() + haptics.VibrationCount(), 0);

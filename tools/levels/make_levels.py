@@ -49,8 +49,8 @@ AIM_SPREAD = {"Easy": 0.22, "Medium": 0.17, "Hard": 0.13}
 # A cycle of six ends in a boss; each cycle opens easier than the last one ended, then climbs.
 # Level 20 opens the loop the game replays after the last level, so it is a cycle's start.
 CURVE = [
-    ("Outpost", 46, "Day", "Easy", "R", "", False),
-    ("Outpost", 47, "Day", "Easy", "R R", "", False),
+    ("Outpost", 46, "Day", "Easy", "R R R", "", False),
+    ("Outpost", 47, "Day", "Easy", "R R R", "", False),
     ("Watch", 48, "Dusk", "Easy", "R R R", "", False),
     ("Outpost", 48, "Day", "Medium", "MG R MG", "", False),
     ("Keep", 49, "Night", "Medium", "R MG R R MG", "", True),

@@ -41,10 +41,10 @@ TEST_P(BalanceRun, PlaysAsTheCurveSays) {
 INSTANTIATE_TEST_SUITE_P(
     Curve, BalanceRun,
     ::testing::Values(
-        // Early: the keep at night, a handful of riflemen and gunners against five.
-        CurveCase{"EarlyKeepCareful", 5, 0.8, 3, true, 3, 7}, CurveCase{"EarlyKeepCareless", 5, 0.3, 3, true, 3, 9},
-        // Middle: the keep on its cliff shoots down at a base of gunners and grenadiers.
-        CurveCase{"CliffCareful", 9, 0.8, 5, true, 3, 7}, CurveCase{"CliffCareless", 9, 0.3, 5, true, 3, 9}),
+        // Early: three riflemen against the outpost's three.
+        CurveCase{"OutpostCareful", 2, 0.8, 3, true, 3, 12},
+        // After the first boss: the watchtowers, where a careless player needs more turns.
+        CurveCase{"WatchCareful", 7, 0.8, 5, true, 4, 8}, CurveCase{"WatchCareless", 7, 0.3, 5, true, 4, 11}),
     [](const ::testing::TestParamInfo<CurveCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -8,14 +8,12 @@ DECAL_LAYERS = ["Ground", "Environment"]
 # kind -> collider radius, cast radius, hit effect pool, decal pool, hit sound, hit strategy,
 #         turns with its flight, launch spin
 SHOTS = {
-    # A bullet hurts what it grazes: a burst that lands by a soldier's side still counts.
-    "Bullet": (0.08, 0.13, "SparkFX", "DustFX", "Sounds/ricochet", {"type": "ExtensiveProjectileHit", "_radius": 0.9},
-               True, None),
+    "Bullet": (0.08, 0.13, "SparkFX", "DustFX", "Sounds/ricochet", {"type": "PointingProjectileHit"}, True, None),
     "Flare": (0.12, 0.17, "SparkFX", "DustFX", "Sounds/ground_hit", {"type": "PointingProjectileHit"}, True, None),
     "Grenade": (0.15, 0.2, "BlastFX", "ScorchFX", "Sounds/explosion_small",
-                {"type": "ExtensiveProjectileHit", "_radius": 1.7}, False, [2, 5]),
+                {"type": "ExtensiveProjectileHit", "_radius": 2.0}, False, [2, 5]),
     "Rocket": (0.15, 0.2, "BlastFX", "ScorchFX", "Sounds/explosion_small",
-               {"type": "ExtensiveProjectileHit", "_radius": 2.0}, True, None),
+               {"type": "ExtensiveProjectileHit", "_radius": 2.5}, True, None),
     "Shell": (0.2, 0.25, "BlastFX", "ScorchFX", "Sounds/explosion_large",
               {"type": "ExtensiveProjectileHit", "_radius": 2.0}, True, None),
     "Bomb": (0.3, 0.35, "BlastFX", "ScorchFX", "Sounds/explosion_large",

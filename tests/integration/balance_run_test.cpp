@@ -41,10 +41,12 @@ TEST_P(BalanceRun, PlaysAsTheCurveSays) {
 INSTANTIATE_TEST_SUITE_P(
     Curve, BalanceRun,
     ::testing::Values(
+        // A new player's one rifleman against the first fortress's two.
+        CurveCase{"FirstLevelCareful", 1, 0.8, 3, true, 2, 6},
         // Early: three riflemen against the outpost's three.
-        CurveCase{"OutpostCareful", 2, 0.8, 3, true, 3, 12},
+        CurveCase{"OutpostCareful", 2, 0.8, 3, true, 3, 6},
         // After the first boss: the watchtowers, where a careless player needs more turns.
-        CurveCase{"WatchCareful", 7, 0.8, 5, true, 4, 8}, CurveCase{"WatchCareless", 7, 0.3, 5, true, 4, 11}),
+        CurveCase{"WatchCareful", 7, 0.8, 5, true, 3, 6}, CurveCase{"WatchCareless", 7, 0.3, 5, true, 3, 8}),
     [](const ::testing::TestParamInfo<CurveCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -96,7 +96,8 @@ TEST_F(ShippedData, EveryLevelBringsThePlayersBaseAnArmedEnemyFortressAndSolidGr
     // Garrisons grow in strength, not always in number: after a boss a smaller fortress of
     // stronger units opens the next stretch; the largest ones stand past the first twenty.
     EXPECT_GE(enemy->Units().size() + 4, previousEnemyUnits) << "no fortress shrinks by half from the one before";
-    EXPECT_GE(enemy->Units().size(), 3u);
+    // A new player owns one unit on the first level: its fortress holds two; every later one three or more.
+    EXPECT_GE(enemy->Units().size(), previousEnemyUnits == 0 ? 2u : 3u);
     previousEnemyUnits = enemy->Units().size();
     std::set<std::string> names;
     for (auto* place : root->GetComponentsInChildren<fortfire::UnitPlace>(true))

@@ -41,6 +41,9 @@ FORTRESSES = {
 # level's difficulty: an easy fortress lands about one volley in three on the deck, a hard one
 # most of them.
 AIM_SPREAD = {"Easy": 0.22, "Medium": 0.17, "Hard": 0.13}
+# The first levels are lessons: a new player owns one unit on the first and three on the
+# second, so those fortresses land a volley on the deck only now and then.
+FIRST_LEVELS_SPREAD = {1: 0.5, 2: 0.3}
 
 # The designed curve, one row a level in the order they are played. Ordinary rows:
 #   (fortress, metres to it, time of day, difficulty, garrison, reinforcements, bonus level after)
@@ -49,41 +52,41 @@ AIM_SPREAD = {"Easy": 0.22, "Medium": 0.17, "Hard": 0.13}
 # A cycle of six ends in a boss; each cycle opens easier than the last one ended, then climbs.
 # Level 20 opens the loop the game replays after the last level, so it is a cycle's start.
 CURVE = [
-    ("Outpost", 46, "Day", "Easy", "R R R", "", False),
+    ("Outpost", 46, "Day", "Easy", "R R", "", False),
     ("Outpost", 47, "Day", "Easy", "R R R", "", False),
     ("Watch", 48, "Dusk", "Easy", "R R R", "", False),
-    ("Outpost", 48, "Day", "Medium", "MG R MG", "", False),
+    ("Outpost", 48, "Day", "Medium", "MG R R", "", False),
     ("Keep", 49, "Night", "Medium", "R MG R R MG", "", True),
     ("Kaiju", 0, 380, "Dusk", "Medium", False),
     ("Watch", 48, "Day", "Easy", "MG R MG R R", "", False),
-    ("Keep", 50, "Dusk", "Medium", "G MG G R R", "", False),
+    ("Keep", 50, "Dusk", "Medium", "MG MG R R R", "", False),
     ("Cliff", 50, "Day", "Medium", "MG G MG R R", "", False),
-    ("Keep", 51, "Night", "Medium", "G MG G MG R", "", False),
-    ("Outpost", 49, "Day", "Medium", "Bz G Bz", "", False),
+    ("Keep", 51, "Night", "Medium", "G MG MG MG R", "", False),
+    ("Outpost", 49, "Day", "Medium", "G MG G", "", False),
     ("Siege", 50, 750, "Day", "Hard", True),
-    ("Watch", 50, "Dusk", "Easy", "G G MG Bz R", "", False),
+    ("Watch", 50, "Dusk", "Easy", "G MG MG R R", "", False),
     ("Hill", 52, "Day", "Medium", "MG G Jp G MG R R MG", "", False),
-    ("Keep", 52, "Night", "Medium", "Bz G Sn G MG", "S", False),
-    ("Cliff", 53, "Day", "Medium", "G Bz Jp Bz G", "S", False),
-    ("Hill", 54, "Dusk", "Hard", "G Bz Sn Bz G MG MG R", "S S", False),
+    ("Keep", 52, "Night", "Medium", "G G MG MG MG", "", False),
+    ("Cliff", 53, "Day", "Medium", "G MG G MG G", "", False),
+    ("Hill", 54, "Dusk", "Hard", "G MG G MG MG R", "S", False),
     ("Kaiju", 1, 600, "Night", "Hard", False),
     ("Keep", 52, "Day", "Easy", "Bz Jp Bz G G", "", False),
-    ("Hill", 54, "Dusk", "Medium", "G Tk G Bz MG Bz MG MG", "", False),
-    ("Watch", 52, "Night", "Medium", "Sn Bz Sn G G", "", False),
-    ("Citadel", 56, "Day", "Medium", "Bz Jp Bz G Sn G MG MG", "S", False),
-    ("Cliff", 54, "Dusk", "Hard", "Tk Bz Sn Bz G", "S S", False),
+    ("Hill", 54, "Dusk", "Medium", "G Bz G MG MG G MG MG", "", False),
+    ("Watch", 52, "Night", "Medium", "G G MG G MG", "", False),
+    ("Citadel", 56, "Day", "Medium", "G Bz G G MG G MG MG", "", False),
+    ("Cliff", 54, "Dusk", "Hard", "G G Bz G MG", "S", False),
     ("Siege", 52, 1100, "Day", "Hard", True),
     ("Hill", 54, "Day", "Easy", "Bz Tk Bz G Jp G MG MG", "", False),
-    ("Citadel", 57, "Night", "Medium", "Sn Tk Sn Bz G Bz G MG", "S", False),
-    ("Keep", 54, "Dusk", "Medium", "Tk Ar Tk Bz Bz", "", False),
-    ("Hill", 56, "Day", "Medium", "Bz Ar Bz Sn Jp Sn G G", "S", False),
-    ("Citadel", 58, "Night", "Hard", "Tk Ar Tk Sn Jp Sn Bz Bz", "S S", False),
+    ("Citadel", 57, "Night", "Medium", "Bz G Bz G G MG G MG", "", False),
+    ("Keep", 54, "Dusk", "Medium", "Bz Jp Bz G G", "", False),
+    ("Hill", 56, "Day", "Medium", "Bz G Bz G G MG G MG", "", False),
+    ("Citadel", 58, "Night", "Hard", "Bz G Bz G G MG G MG", "S", False),
     ("Kaiju", 2, 900, "Dusk", "Hard", False),
-    ("Cliff", 55, "Day", "Easy", "Ar Tk Bz Sn Bz", "", False),
-    ("Citadel", 58, "Dusk", "Medium", "Tk RL Tk Sn Jp Sn Bz Bz", "S", False),
-    ("Hill", 57, "Night", "Medium", "Ar RL Ar Bz Tk Bz Sn Sn", "S", False),
-    ("Watch", 54, "Day", "Hard", "RL Ar RL Tk Tk", "", False),
-    ("Citadel", 60, "Night", "Hard", "Ar RL Ar Tk Jp Tk Sn Sn Bz Bz", "H S", False),
+    ("Cliff", 55, "Day", "Easy", "Bz G Bz G G", "", False),
+    ("Citadel", 58, "Dusk", "Medium", "Bz Jp Bz G G G MG G", "", False),
+    ("Hill", 57, "Night", "Medium", "Bz Sn Bz G G G MG G", "", False),
+    ("Watch", 54, "Day", "Hard", "Sn Bz Tk Bz G", "", False),
+    ("Citadel", 60, "Night", "Hard", "Bz Sn Bz G Tk G G MG G", "S", False),
     ("Siege", 54, 1500, "Dusk", "Hard", True),
 ]
 
@@ -182,7 +185,7 @@ def landing(speed, angle, drop):
     return speed * math.cos(a) / GRAVITY * (up + math.sqrt(up * up + 2 * GRAVITY * drop))
 
 
-def aim_interval(distance, source_height, difficulty):
+def aim_interval(distance, source_height, spread):
     """The reach (flat 45-degree range, which the fortress turns into its launch speeds) that
     lands the enemy's shots on the player's deck from where its shots leave, give or take the
     difficulty's spread."""
@@ -195,7 +198,6 @@ def aim_interval(distance, source_height, difficulty):
             low = mid
         else:
             high = mid
-    spread = AIM_SPREAD[difficulty]
     return {"_minValue": round(low * (1 - spread), 2), "_maxValue": round(low * (1 + spread), 2)}
 
 
@@ -206,6 +208,7 @@ def unit_health(kind):
 def ordinary_level(name, row, index):
     fortress, distance, time_of_day, difficulty, garrison, reinforcements, bonus = row
     spec = FORTRESSES[fortress]
+    spread = FIRST_LEVELS_SPREAD.get(index + 1, AIM_SPREAD[difficulty])
     kinds = [UNITS[u] for u in garrison.split()]
     helicopters = [HELICOPTERS[h] for h in reinforcements.split()]
     if len(kinds) > spec["places"] or len(helicopters) > spec["helicopters"]:
@@ -214,7 +217,7 @@ def ordinary_level(name, row, index):
                 for i, k in enumerate(kinds)}
     for i, h in enumerate(helicopters):
         override[f"HelicopterPlace{i + 1}"] = {"SettingUnitPlace": {"_unitData": "UnitsData/" + h}}
-    override[""] = {"Fortress": {"_attackDistanceInterval": aim_interval(distance, spec["source"], difficulty),
+    override[""] = {"Fortress": {"_attackDistanceInterval": aim_interval(distance, spec["source"], spread),
                                  "_attackAngleInterval": {"_minValue": 40, "_maxValue": 50}}}
     # The platform carries the whole fortress: it gives way under about as much heavy fire as
     # its garrison can take, so its fall is the last blow of a battle, not the first.

@@ -43,7 +43,7 @@ FORTRESSES = {
 AIM_SPREAD = {"Easy": 0.22, "Medium": 0.17, "Hard": 0.13}
 # The first levels are lessons: a new player owns one unit on the first and three on the
 # second, so those fortresses land a volley on the deck only now and then.
-FIRST_LEVELS_SPREAD = {1: 0.5, 2: 0.3}
+FIRST_LEVELS_SPREAD = {1: 0.7, 2: 0.3}
 
 # The designed curve, one row a level in the order they are played. Ordinary rows:
 #   (fortress, metres to it, time of day, difficulty, garrison, reinforcements, bonus level after)
@@ -71,22 +71,22 @@ CURVE = [
     ("Hill", 54, "Dusk", "Hard", "G MG G MG MG R", "S", False),
     ("Kaiju", 1, 600, "Night", "Hard", False),
     ("Keep", 52, "Day", "Easy", "Bz Jp Bz G G", "", False),
-    ("Hill", 54, "Dusk", "Medium", "G Bz G MG MG G MG MG", "", False),
+    ("Hill", 54, "Dusk", "Medium", "G MG G MG MG G MG R", "", False),
     ("Watch", 52, "Night", "Medium", "G G MG G MG", "", False),
     ("Citadel", 56, "Day", "Medium", "G Bz G G MG G MG MG", "", False),
-    ("Cliff", 54, "Dusk", "Hard", "G G Bz G MG", "S", False),
+    ("Cliff", 54, "Dusk", "Hard", "G MG G MG MG", "", False),
     ("Siege", 52, 1100, "Day", "Hard", True),
     ("Hill", 54, "Day", "Easy", "Bz Tk Bz G Jp G MG MG", "", False),
     ("Citadel", 57, "Night", "Medium", "Bz G Bz G G MG G MG", "", False),
     ("Keep", 54, "Dusk", "Medium", "Bz Jp Bz G G", "", False),
     ("Hill", 56, "Day", "Medium", "Bz G Bz G G MG G MG", "", False),
-    ("Citadel", 58, "Night", "Hard", "Bz G Bz G G MG G MG", "S", False),
+    ("Citadel", 58, "Night", "Hard", "Bz G MG G G MG G MG", "S", False),
     ("Kaiju", 2, 900, "Dusk", "Hard", False),
     ("Cliff", 55, "Day", "Easy", "Bz G Bz G G", "", False),
     ("Citadel", 58, "Dusk", "Medium", "Bz Jp Bz G G G MG G", "", False),
     ("Hill", 57, "Night", "Medium", "Bz Sn Bz G G G MG G", "", False),
     ("Watch", 54, "Day", "Hard", "Sn Bz Tk Bz G", "", False),
-    ("Citadel", 60, "Night", "Hard", "Bz Sn Bz G Tk G G MG G", "S", False),
+    ("Citadel", 60, "Night", "Hard", "Bz G Bz G Tk G MG MG G", "S", False),
     ("Siege", 54, 1500, "Dusk", "Hard", True),
 ]
 

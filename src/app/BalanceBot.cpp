@@ -30,8 +30,8 @@ namespace {
 using Json = nlohmann::json;
 
 // The rungs a player climbs by merging two equal units; machines come after the stickmen.
-const std::vector<std::string> kLadder = {"Rifleman", "MachineGunner", "Grenadier", "Bazooka",
-                                          "Sniper",   "Artillery",     "RocketLauncher"};
+const std::vector<std::string> kLadder = {"Rifleman", "MachineGunner", "Grenadier", "Bazooka", "Sniper",
+                                          "Jeep",     "Tank",          "Artillery", "RocketLauncher"};
 
 class TempFolder {
  public:
@@ -261,14 +261,22 @@ void BotHands::Shoot(int turn) {
 double AimErrorOfSkill(double skill) { return 0.02 + 0.16 * (1.0 - std::clamp(skill, 0.0, 1.0)); }
 
 std::vector<std::string> BaseOfItsTime(int level) {
-  // Unit levels a player holds, in strength points (a rifleman is 1, each merge doubles), growing
-  // with the coins of the levels won; the places open up to six.
+  // Riflemen bought by a player who wins each level once and never watches an ad: the first
+  // unit's price to start with, then every win's coins spent on the next units at the shop's
+  // prices (the reward and price formulas with the shipped coefficients).
+  const auto roundTo50 = [](double value) { return static_cast<int>(std::nearbyint(value / 50.0)) * 50; };
+  const auto price = [&](int n) { return roundTo50(12.0 * n * n + 25.0 * n + 63.0); };
+  int coins = price(0), bought = 0;
+  for (int played = 1; played <= level; ++played) {
+    while (coins >= price(bought)) coins -= price(bought++);
+    coins += roundTo50(20.0 * played * played + 25.0 * played + 300.0);
+  }
+  // Merged up the stickman line and on to the machines, as evenly as the places allow.
   const int places = std::clamp(4 + (level - 1) / 2, 4, 6);
-  const double strength = 4.0 * std::pow(1.32, level - 1);
-  std::vector<int> rungs(places, 0);
-  double left = strength - places;
+  std::vector<int> rungs(std::min(places, std::max(bought, 1)), 0);
+  double left = bought - static_cast<double>(rungs.size());
   for (int round = 0; left > 0 && round < 64; ++round)
-    for (int i = 0; i < places && left > 0; ++i) {
+    for (size_t i = 0; i < rungs.size() && left > 0; ++i) {
       const int rung = rungs[i];
       const double cost = std::pow(2.0, rung);  // one more rung doubles what the unit is worth
       if (rung + 1 >= static_cast<int>(kLadder.size()) || cost > left) continue;

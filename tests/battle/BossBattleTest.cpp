@@ -56,7 +56,7 @@ class BossBattle : public ::testing::Test {
 };
 
 TEST_F(BossBattle, TheMonsterSmashesTheNearestTowerThrowsOnItsTurnAndItsFallWinsTheBattle) {
-  Start("Level07");
+  Start("Level06");
   Kaiju& kaiju = Monster();
   const platform::Vector3 start = kaiju.transform().position();
   ASSERT_TRUE(battle.StepUntil([&] { return kaiju.StateName() == "Attack"; }, 30)) << kaiju.StateName();
@@ -84,7 +84,7 @@ TEST_F(BossBattle, TheMonsterSmashesTheNearestTowerThrowsOnItsTurnAndItsFallWins
 // Fought to the end by aimed volleys alone: a path that ends on the monster's body brings the
 // volleys down around it, so a few turns of three bazookas bring it down.
 TEST_F(BossBattle, AimedVolleysAtTheMonstersBodyWinInAFewTurns) {
-  Start("Level07");
+  Start("Level06");
   Kaiju& kaiju = Monster();
   std::vector<int> health{kaiju.Health()};
   for (int turn = 0; turn < 8 && !battle.GameState().IsEnded(); ++turn) {
@@ -105,7 +105,7 @@ TEST_F(BossBattle, AimedVolleysAtTheMonstersBodyWinInAFewTurns) {
 }
 
 TEST_F(BossBattle, TheBossBarTakesThePlaceOfTheSidesNumbers) {
-  Start("Level07");
+  Start("Level06");
   battle.Step(1.0);
   EXPECT_TRUE(battle.Find("Canvas/Progress/Content/BossBar").activeInHierarchy());
   EXPECT_FALSE(battle.Find("Canvas/Progress/Content/Numbers/Row").activeInHierarchy())
@@ -113,14 +113,14 @@ TEST_F(BossBattle, TheBossBarTakesThePlaceOfTheSidesNumbers) {
 }
 
 TEST_F(BossBattle, ABossFightIsLostWhenThePlayersUnitsFall) {
-  Start("Level07");
+  Start("Level06");
   BattleWorld::KillAll(battle.Player());
   ASSERT_TRUE(battle.StepUntil([&] { return battle.GameState().IsEnded(); }, 5));
   EXPECT_FALSE(battle.GameState().IsWined());
 }
 
 TEST_F(BossBattle, TheSiegeMachineAimsFiresOnItsTurnAndNeverAfterItsDefeat) {
-  Start("Level08");
+  Start("Level12");
   auto& boss = battle.Get<UnitBoss>("LevelsParent/Level01/SiegeMachine");
   PlayerFiresAt(boss.transform().position());
   bool fired = false;

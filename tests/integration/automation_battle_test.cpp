@@ -64,17 +64,18 @@ class AutomationBattleTest : public ::testing::Test {
   fortfire::testing::ScriptedGame play{"automation-battle", {.seed = 7}};
 };
 
-// The tests of the battle itself start with six riflemen saved, as a player who bought them in
-// earlier games has them, instead of watching six ads first (most of a minute of game time).
-class AutomationBattleOfSixRiflemen : public AutomationBattleTest {
+// The tests of the battle itself start with two riflemen saved, as a player who bought them in
+// an earlier game has them, instead of watching ads first; against the first fortress's two the
+// battle lasts a few turns (six riflemen end it in one volley).
+class AutomationBattleOfTwoRiflemen : public AutomationBattleTest {
  protected:
-  AutomationBattleOfSixRiflemen() : AutomationBattleTest(std::vector<std::string>(6, "Rifleman")) {}
+  AutomationBattleOfTwoRiflemen() : AutomationBattleTest(std::vector<std::string>(2, "Rifleman")) {}
 };
 
 TEST_F(AutomationBattleTest, SixRiflemenAimedAtTheOutpostWinLevel01) {
   BuyAndStart(6);
   EXPECT_EQ(Property("Game/Battle", "BattleFlowController", "AttackingSide"), "Player");
-  EXPECT_EQ(Property(kEnemy, "AIFortressController", "MaxUnitsCount"), 3);
+  EXPECT_EQ(Property(kEnemy, "AIFortressController", "MaxUnitsCount"), 2);
   const int turns = PlayTurns(-100, -100, 12);
   EXPECT_EQ(Property("Game/GameState", "GameStateController", "IsWined"), true) << "after " << turns << " turns";
   const int attacks = Property("Game/Battle", "BattleFlowController", "AttacksNumber");
@@ -104,7 +105,7 @@ TEST_F(AutomationBattleTest, ARiflemanFiringIntoTheGroundLosesLevel01) {
 
 // The camera as a player sees it: every phase of the battle has its own framing, in the order
 // the battle goes through them.
-TEST_F(AutomationBattleOfSixRiflemen, TheCameraFramesEachPhaseOfLevel01) {
+TEST_F(AutomationBattleOfTwoRiflemen, TheCameraFramesEachPhaseOfLevel01) {
   Run("wait-until CameraRig CameraController State FarPlayerReady 5");
   const Json menuPosition = Run("dump CameraRig")["object"]["position"];
   Start();
@@ -144,7 +145,7 @@ TEST_F(AutomationBattleOfSixRiflemen, TheCameraFramesEachPhaseOfLevel01) {
 
 // While the player pulls, the aimed path is drawn as dots beside the aid's ideal path; the
 // release takes the preview away and the next turn shows the last shot as a guide.
-TEST_F(AutomationBattleOfSixRiflemen, AimingDrawsThePreviewTheAidAndThenTheLastShot) {
+TEST_F(AutomationBattleOfTwoRiflemen, AimingDrawsThePreviewTheAidAndThenTheLastShot) {
   Start();
   const std::string preview = std::string(kPlayer) + "/AimPreview";
   const std::string guide = std::string(kPlayer) + "/LastShotGuide";

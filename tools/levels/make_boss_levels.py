@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the boss levels: the ordinary boss fights (the giant monster among the towers it
-smashes, the siege machine behind its earthworks), the bonus boss fights with the allied
-fortresses that bombard the boss, and the allied fortress template. Their ground, the player's
-fortress and the trees come from Level02, so the boss levels look like the rest of the game.
+"""Writes the bonus boss fights with the allied fortresses that bombard the boss, and the allied
+fortress template; builds the ordinary boss fights (the giant monster among the towers it
+smashes, the siege machine behind its earthworks) for the campaign's generator. Their ground,
+the player's fortress and the trees are the ordinary levels' own pieces (scenery.py).
     python3 tools/levels/make_boss_levels.py [--assets DIR]
 Only the standard library is used; change this script, not the JSON it writes."""
 import argparse
 import copy
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scenery  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -26,8 +30,9 @@ def write(rel, doc):
     print("wrote", rel)
 
 
-def ref(path):
-    return {"ref": path}
+ref = scenery.ref
+ground = scenery.ground
+player = scenery.player
 
 
 def ally_outpost():
@@ -55,25 +60,9 @@ def ally_outpost():
     return doc
 
 
-BASE = read("levels/Level02")
-SCENERY = [c for c in BASE["children"] if c.get("name", "").startswith("Tree")]
-
-
-def ground(length):
-    nodes = []
-    for c in BASE["children"]:
-        if c.get("name") == "GroundCollider":
-            nodes.append(copy.deepcopy(c))
-        elif c.get("name") in ("Ground", "Path"):
-            n = copy.deepcopy(c)
-            n["position"][2] = length / 2
-            n["scale"][2] = length / 10 if c["name"] == "Ground" else length / 12
-            nodes.append(n)
-    return nodes
-
-
-def player():
-    return {"template": "fortresses/Player", "name": "Player", "position": [0, 0, 0]}
+def scenery_for(length):
+    """Trees along the field, placed as on an ordinary level of that length."""
+    return scenery.trees(length / 2, 4, 0)
 
 
 def arena(centre, size):
@@ -139,11 +128,7 @@ def ally(name, position, units, facing):
                          for i, kind in enumerate(units)}}
 
 
-def level(name, kind, difficulty, time_of_day, children, nuke=True, bonus=False):
-    return {"name": name, "position": [0, 0, 0], "components": [
-        {"type": "Level", "_type": kind, "_difficulty": difficulty, "_nuke": nuke, "_nukeFree": False,
-         "_hasBonusLevel": bonus, "_timeOfDayData": "TimesOfDay/" + time_of_day}],
-        "children": children}
+level = scenery.level
 
 
 def kaiju_level(name, kind, difficulty, time_of_day, z, towers, allies=(), health=None, colour=None):
@@ -152,18 +137,39 @@ def kaiju_level(name, kind, difficulty, time_of_day, z, towers, allies=(), healt
     near, far = 26, z + 17
     children = ground(z + 30) + [player(), arena([0, 0, (near + far) / 2], [48, far - near]),
                                  {"name": "Towers", "children": towers},
-                                 kaiju([0, 0, z], towers, health, colour)] + list(allies) + copy.deepcopy(SCENERY)
+                                 kaiju([0, 0, z], towers, health, colour)] + list(allies) + scenery_for(z + 30)
     return level(name, kind, difficulty, time_of_day, children)
+
+
+# The monster's cities: towers it smashes on its way to the player's fortress, by the
+# monster's stand-off distance.
+CITIES = [
+    (56, [("Tower1", [-9, 0, 48], 8.0), ("Tower2", [9, 0, 55], 9.0), ("Tower3", [-7, 0, 63], 7.0),
+          ("Tower4", [8, 0, 66], 8.5)]),
+    (58, [("Tower1", [-10, 0, 50], 9.0), ("Tower2", [10, 0, 52], 7.5), ("Tower3", [-6, 0, 64], 9.5),
+          ("Tower4", [6, 0, 68], 8.0), ("Tower5", [0, 0, 72], 10.0)]),
+    (60, [("Tower1", [-11, 0, 50], 8.5), ("Tower2", [11, 0, 50], 8.5), ("Tower3", [-8, 0, 62], 10.0),
+          ("Tower4", [8, 0, 64], 9.0), ("Tower5", [-4, 0, 72], 11.0), ("Tower6", [5, 0, 74], 9.5)]),
+]
+
+
+def kaiju_boss(name, difficulty, time_of_day, city, health=None, bonus=False):
+    """An ordinary boss fight against the giant monster in one of the cities above."""
+    z, spots = CITIES[city % len(CITIES)]
+    towers = [tower(n, p, h) for n, p, h in spots]
+    doc = kaiju_level(name, "BossFight", difficulty, time_of_day, z, towers, health=health)
+    doc["components"][0]["_hasBonusLevel"] = bonus
+    return doc
+
+
+def siege_boss(name, difficulty, time_of_day, z=50, health=None, bonus=False):
+    """An ordinary boss fight against the siege machine behind its earthworks."""
+    children = ground(z + 30) + [player(), siege([0, 0, z], health)] + earthworks(z - 6) + scenery_for(z + 30)
+    return level(name, "BossFight", difficulty, time_of_day, children, bonus=bonus)
 
 
 def main():
     write("fortresses/AllyOutpost", ally_outpost())
-    city = [tower("Tower1", [-9, 0, 48]), tower("Tower2", [9, 0, 55], 9.0), tower("Tower3", [-7, 0, 63], 7.0),
-            tower("Tower4", [8, 0, 66], 8.5)]
-    write("levels/Level07", kaiju_level("Level07", "BossFight", "Medium", "Dusk", 56, city))
-    children = ground(80) + [player(), siege([0, 0, 50])] + earthworks(44) + copy.deepcopy(SCENERY)
-    write("levels/Level08", level("Level08", "BossFight", "Hard", "Day", children, bonus=True))
-
     # Bonus levels: the allies stand to the sides, half-way, turned towards the boss.
     left, right = ally("AllyLeft", [-16, 0, 22], ["Bazooka", "Grenadier", "Bazooka"], 35), \
         ally("AllyRight", [16, 0, 22], ["Grenadier", "Bazooka", "Grenadier"], -35)
@@ -172,7 +178,7 @@ def main():
     write("levels/Bonus01", kaiju_level("Bonus01", "BonusBossFight", "Medium", "Dusk", 58, harbour,
                                         [left, right], health=900, colour="Blue"))
     children = ground(80) + [player(), siege([0, 0, 52], 1400)] + earthworks(46) + \
-        [copy.deepcopy(left), copy.deepcopy(right)] + copy.deepcopy(SCENERY)
+        [copy.deepcopy(left), copy.deepcopy(right)] + scenery_for(80)
     write("levels/Bonus02", level("Bonus02", "BonusBossFight", "Medium", "Day", children))
     middle = ally("AllyMiddle", [0, 0, 26], ["MachineGunner", "Tank", "MachineGunner"], 0)
     ruins = [tower("Tower1", [-10, 0, 54], 8.0), tower("Tower2", [10, 0, 54], 8.0), tower("Tower3", [-8, 0, 68], 9.5),

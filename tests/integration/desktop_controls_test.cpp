@@ -16,8 +16,8 @@ struct Device {
   const char* buy;     // a press that buys a unit
   const char* expand;  // a press that expands the base
   const char* fire;    // a press that fires the held aim, and the one that presses a screen's button
-  // Each turn's aiming: up a little and back down, so that the aim that wins the level (the
-  // middle elevation at half power) is moved and held.
+  // Each turn's aiming: up a little and back down, then a touch more power, so that the aim that
+  // wins the level (the middle elevation at a little over half power) is moved and held.
   std::vector<std::string> aim;
 };
 
@@ -47,6 +47,12 @@ TEST_P(DesktopControls, PlayALevelFromTheMenuToTheNextLevel) {
     ASSERT_TRUE(Run("wait 5"));
   }
   ASSERT_EQ(Property(kPlayer, "PlayerFortressController", "IsBaseExpanded"), true) << d.name << " expands";
+  // Six riflemen on the grown base: a force that takes the outpost in a few turns.
+  for (int tries = 0; Property("Game/Battle", "UnitShop", "UnitBuyNumber") != 6 && tries < 20; ++tries) {
+    ASSERT_TRUE(Run(d.buy));
+    ASSERT_TRUE(Run("wait 5"));
+  }
+  ASSERT_EQ(Property("Game/Battle", "UnitShop", "UnitBuyNumber"), 6) << d.name << " fills the grown base";
 
   ASSERT_TRUE(Run("wait-until Canvas/StartButton/Content GameObject activeInHierarchy true 20"));
   ASSERT_TRUE(Run(d.fire));
@@ -77,9 +83,11 @@ TEST_P(DesktopControls, PlayALevelFromTheMenuToTheNextLevel) {
 INSTANTIATE_TEST_SUITE_P(
     KeyboardOrController, DesktopControls,
     ::testing::Values(Device{"Keyboard", "key B tap", "key E tap", "key Space tap",
-                             {"key Up down", "wait 0.25", "key Up up", "key S down", "wait 0.25", "key S up"}},
+                             {"key Up down", "wait 0.25", "key Up up", "key S down", "wait 0.25", "key S up", "key Right down",
+                              "wait 0.1", "key Right up"}},
                       Device{"Controller", "pad LeftShoulder tap", "pad RightShoulder tap", "pad A tap",
-                             {"stick left 0 1", "wait 0.25", "stick left 0 -1", "wait 0.25", "stick left 0 0"}}),
+                             {"stick left 0 1", "wait 0.25", "stick left 0 -1", "wait 0.25", "stick left 1 0", "wait 0.1",
+                              "stick left 0 0"}}),
     [](const ::testing::TestParamInfo<Device>& info) { return std::string(info.param.name); });
 
 }  // namespace

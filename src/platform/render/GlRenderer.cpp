@@ -19,6 +19,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/LampLists.h"
+#include "platform/render/StillFrame.h"
 #include "platform/render/TextureStore.h"
 #include "platform/render/UiDrawList.h"
 
@@ -551,6 +552,53 @@ struct ShadowMap {
   }
 };
 
+// The last picture on the screen, kept to be shown again where nothing in it changed.
+struct HeldPicture {
+  GLuint fbo = 0, color = 0;
+  int width = 0, height = 0;
+  bool valid = false;
+
+  // Copies the window's picture inside the rectangle as it is now.
+  void Capture(const PixelRect& r) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  // Puts the whole copy back on the window.
+  void Show() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  void Sync(int w, int h) {
+    if (fbo && width == w && height == h) return;
+    Free();
+    glGenTextures(1, &color);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    width = w;
+    height = h;
+  }
+
+  void Free() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (color) glDeleteTextures(1, &color);
+    fbo = color = 0;
+    width = height = 0;
+    valid = false;
+  }
+};
+
 // ---- Passes: what drawing one camera works with ---------------------------------------------
 
 // What the passes of one camera share about it.
@@ -578,6 +626,8 @@ struct GlRenderer::State {
   MultisampleScreen screen;
   ShadowMap shadow;
   PassScratch scratch;
+  StillFrame still;
+  HeldPicture held;
   int width = 0, height = 0;
 
   GLuint ScreenFbo() const { return screen.fbo; }
@@ -586,10 +636,11 @@ struct GlRenderer::State {
   void ClearScreen(const RenderFrame& f);
   void ResolveScreen(const RenderFrame& f);
   void DrawInterface(const RenderFrame& f);
+  void DrawEverything(const RenderFrame& f, const std::vector<PixelRect>& parts);
 
-  // A camera, pass by pass: the sun's shadow map, the camera's target, opaque meshes, the sky,
-  // see-through meshes, then discs.
-  void DrawCamera(const RenderFrame& f, const CameraDraw& c);
+  // A camera, pass by pass once its shadow map is drawn: the camera's target, opaque meshes, the
+  // sky, see-through meshes, then discs.
+  void DrawCamera(const RenderFrame& f, const CameraDraw& c, bool shadows);
   bool DrawShadowMap(const RenderFrame& f, const CameraDraw& c);
   bool BindCameraTarget(const RenderFrame& f, const CameraDraw& c);
   static void ClearCamera(const CameraDraw& c);
@@ -647,6 +698,7 @@ GlRenderer::~GlRenderer() {
   s.screen.Free();
   s.shadow.Free();
   s.arrays.Free();
+  s.held.Free();
   s.programs.Free();
 }
 
@@ -655,15 +707,54 @@ void GlRenderer::Draw(const RenderFrame& f) {
   s.width = f.width;
   s.height = f.height;
   s.meshes.Sync(f);
-  glDisable(GL_CULL_FACE);
-  glDepthMask(GL_TRUE);
-  s.screen.Sync(f.width, f.height);
-  s.ClearScreen(f);
-  for (const CameraDraw& c : f.cameras) s.DrawCamera(f, c);
-  s.ResolveScreen(f);
-  s.DrawInterface(f);
+  // While the view holds still the last picture is kept: shown again as it is, or with only the
+  // part where something changed drawn anew over it.
+  using Kind = StillFrame::Redraw::Kind;
+  const StillFrame::Redraw redraw = s.still.Compare(f);
+  const PixelRect screen{0, 0, f.width, f.height};
+  if (redraw.kind == Kind::Nothing && s.held.valid) {
+    s.held.Show();
+  } else if (redraw.kind == Kind::Part && s.held.valid) {
+    s.held.Show();
+    glEnable(GL_SCISSOR_TEST);
+    s.DrawEverything(f, redraw.dirty.rects);
+    glDisable(GL_SCISSOR_TEST);
+    for (const PixelRect& r : redraw.dirty.rects) s.held.Capture(r);
+  } else {
+    s.DrawEverything(f, {});
+    // Kept only once the view stands still: a moving camera would pay the copy every frame.
+    s.held.valid = redraw.stillView;
+    if (s.held.valid) {
+      s.held.Sync(f.width, f.height);
+      s.held.Capture(screen);
+    }
+  }
   s.textures.DropRemoved();
   glBindVertexArray(0);
+}
+
+// Every pass, over the whole screen or (scissored) only in the parts given.
+void GlRenderer::State::DrawEverything(const RenderFrame& f, const std::vector<PixelRect>& parts) {
+  auto inEachPart = [&parts](const auto& draw) {
+    if (parts.empty()) draw();
+    for (const PixelRect& r : parts) {
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      draw();
+    }
+  };
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  screen.Sync(f.width, f.height);
+  inEachPart([&] { ClearScreen(f); });
+  for (const CameraDraw& c : f.cameras) {
+    // The sun's map is drawn once for the camera, whole, whatever parts of the screen are drawn.
+    glDisable(GL_SCISSOR_TEST);
+    const bool shadows = DrawShadowMap(f, c);
+    if (!parts.empty()) glEnable(GL_SCISSOR_TEST);
+    inEachPart([&] { DrawCamera(f, c, shadows); });
+  }
+  inEachPart([&] { ResolveScreen(f); });
+  inEachPart([&] { DrawInterface(f); });
 }
 
 void GlRenderer::State::ClearScreen(const RenderFrame& f) {
@@ -878,8 +969,7 @@ void GlRenderer::State::PrepareLit(const LitPass& pass, GLuint mesh) {
   }
 }
 
-void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
-  const bool shadows = DrawShadowMap(f, c);
+void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c, bool shadows) {
   if (!BindCameraTarget(f, c)) return;
   const CameraView view{.viewProjection = c.projection * c.view,
                         .forward = glm::normalize(glm::cross(c.right, c.up)),

@@ -506,6 +506,29 @@ struct ShadowMap {
   Matrix4 viewProjection{1.0f};
   Vector3 center{0.0f};
   float radius = 0;
+  bool whole = false;  // the map holds every caster as seen through viewProjection
+
+  // The texels of the map that the boxes cover, with room for the filter; empty for none.
+  PixelRect Covering(const std::vector<Bounds>& boxes) const {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const Bounds& b : boxes)
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 lo = b.min(), hi = b.max();
+        const Vector4 p = viewProjection * Vector4(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y,
+                                                   corner & 4 ? hi.z : lo.z, 1.0f);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+      }
+    auto texel = [](float clip) { return (clip * 0.5f + 0.5f) * static_cast<float>(SIZE); };
+    constexpr int PAD = 2;
+    const PixelRect r{std::max(0, static_cast<int>(std::floor(texel(x0))) - PAD),
+                      std::max(0, static_cast<int>(std::floor(texel(y0))) - PAD),
+                      std::min(SIZE, static_cast<int>(std::ceil(texel(x1))) + PAD),
+                      std::min(SIZE, static_cast<int>(std::ceil(texel(y1))) + PAD)};
+    return r.Empty() ? PixelRect{} : r;
+  }
 
   void Make() {
     glGenTextures(1, &depth);
@@ -636,12 +659,15 @@ struct GlRenderer::State {
   void ClearScreen(const RenderFrame& f);
   void ResolveScreen(const RenderFrame& f);
   void DrawInterface(const RenderFrame& f);
-  void DrawEverything(const RenderFrame& f, const std::vector<PixelRect>& parts);
+  void DrawEverything(const RenderFrame& f, const std::vector<PixelRect>& parts,
+                      const std::vector<Bounds>* changedCasters);
 
   // A camera, pass by pass once its shadow map is drawn: the camera's target, opaque meshes, the
   // sky, see-through meshes, then discs.
   void DrawCamera(const RenderFrame& f, const CameraDraw& c, bool shadows);
-  bool DrawShadowMap(const RenderFrame& f, const CameraDraw& c);
+  // `changed` (when not null) lists where the only casters that moved were and are: the map, if it
+  // was drawn for the same view of the sun, is drawn again only there.
+  bool DrawShadowMap(const RenderFrame& f, const CameraDraw& c, const std::vector<Bounds>* changed);
   bool BindCameraTarget(const RenderFrame& f, const CameraDraw& c);
   static void ClearCamera(const CameraDraw& c);
   void SortOpaque(const RenderFrame& f, const CameraDraw& c);
@@ -717,11 +743,11 @@ void GlRenderer::Draw(const RenderFrame& f) {
   } else if (redraw.kind == Kind::Part && s.held.valid) {
     s.held.Show();
     glEnable(GL_SCISSOR_TEST);
-    s.DrawEverything(f, redraw.dirty.rects);
+    s.DrawEverything(f, redraw.dirty.rects, &redraw.changedCasters);
     glDisable(GL_SCISSOR_TEST);
     for (const PixelRect& r : redraw.dirty.rects) s.held.Capture(r);
   } else {
-    s.DrawEverything(f, {});
+    s.DrawEverything(f, {}, nullptr);
     // Kept only once the view stands still: a moving camera would pay the copy every frame.
     s.held.valid = redraw.stillView;
     if (s.held.valid) {
@@ -734,7 +760,8 @@ void GlRenderer::Draw(const RenderFrame& f) {
 }
 
 // Every pass, over the whole screen or (scissored) only in the parts given.
-void GlRenderer::State::DrawEverything(const RenderFrame& f, const std::vector<PixelRect>& parts) {
+void GlRenderer::State::DrawEverything(const RenderFrame& f, const std::vector<PixelRect>& parts,
+                                       const std::vector<Bounds>* changedCasters) {
   auto inEachPart = [&parts](const auto& draw) {
     if (parts.empty()) draw();
     for (const PixelRect& r : parts) {
@@ -749,7 +776,7 @@ void GlRenderer::State::DrawEverything(const RenderFrame& f, const std::vector<P
   for (const CameraDraw& c : f.cameras) {
     // The sun's map is drawn once for the camera, whole, whatever parts of the screen are drawn.
     glDisable(GL_SCISSOR_TEST);
-    const bool shadows = DrawShadowMap(f, c);
+    const bool shadows = DrawShadowMap(f, c, changedCasters);
     if (!parts.empty()) glEnable(GL_SCISSOR_TEST);
     inEachPart([&] { DrawCamera(f, c, shadows); });
   }
@@ -844,9 +871,13 @@ void GlRenderer::State::DrawMeshList(const std::vector<MeshDraw>& list,
 // The sun's view of what lies in front of the camera, out to the shadow distance: an
 // orthographic box around a sphere holding that stretch, stepped in whole texels so that shadow
 // edges stand still while the camera glides.
-bool GlRenderer::State::DrawShadowMap(const RenderFrame& f, const CameraDraw& c) {
+bool GlRenderer::State::DrawShadowMap(const RenderFrame& f, const CameraDraw& c,
+                                      const std::vector<Bounds>* changed) {
   const FrameLighting& l = f.lighting;
-  if (!l.shadows || !shadow.fbo) return false;
+  if (!l.shadows || !shadow.fbo) {
+    shadow.whole = false;  // drawn no more: stale by the time shadows return
+    return false;
+  }
   const Vector3 forward = glm::normalize(glm::cross(c.right, c.up));
   const float reach = l.shadowDistance;
   const float radius = reach * 0.5f * std::sqrt(1.0f + 4.0f * c.tanHalfFov * c.tanHalfFov);
@@ -862,13 +893,25 @@ bool GlRenderer::State::DrawShadowMap(const RenderFrame& f, const CameraDraw& c)
   const float depthReach = radius + 60.0f;  // casters standing behind the box still cast into it
   const Matrix4 view = glm::lookAt(center - light * depthReach, center, up);
   const Matrix4 projection = glm::ortho(-radius, radius, -radius, radius, 0.1f, depthReach + radius);
-  shadow.viewProjection = projection * view;
+  const Matrix4 viewProjection = projection * view;
+  const bool onlyChanges = changed && shadow.whole && shadow.viewProjection == viewProjection;
+  shadow.viewProjection = viewProjection;
+  PixelRect part;
+  if (onlyChanges) {
+    part = shadow.Covering(*changed);
+    if (part.Empty()) return true;  // the map stands as it was
+  }
+  shadow.whole = true;
   shadow.center = center;
   shadow.radius = radius;
 
   const GLuint depth = programs.depth;
   glBindFramebuffer(GL_FRAMEBUFFER, shadow.fbo);
   glViewport(0, 0, ShadowMap::SIZE, ShadowMap::SIZE);
+  if (onlyChanges) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+  }
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
@@ -901,6 +944,7 @@ bool GlRenderer::State::DrawShadowMap(const RenderFrame& f, const CameraDraw& c)
   DrawMeshList(f.opaque, [&](const MeshDraw& d) { return !closed(d) && casts(d); }, depthInputs, texelsPerMetre,
                c.position, Vector3(0.0f));
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
   return true;
 }
 

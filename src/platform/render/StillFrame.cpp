@@ -118,7 +118,7 @@ bool StillFrame::SameView(const RenderFrame& f) const {
   return true;
 }
 
-bool StillFrame::SceneChanges(const RenderFrame& f, DirtyRects& rect) const {
+bool StillFrame::SceneChanges(const RenderFrame& f, DirtyRects& rect, std::vector<Bounds>& casters) const {
   if (_last.opaque.size() != f.opaque.size() || _last.transparent.size() != f.transparent.size() ||
       _last.billboards.size() != f.billboards.size())
     return false;
@@ -150,9 +150,12 @@ bool StillFrame::SceneChanges(const RenderFrame& f, DirtyRects& rect) const {
     }
     return true;
   };
-  for (size_t i = 0; i < f.opaque.size(); ++i)
-    if (!(f.opaque[i] == _last.opaque[i]) && (!mesh(f.opaque[i], shadows) || !mesh(_last.opaque[i], shadows)))
-      return false;
+  for (size_t i = 0; i < f.opaque.size(); ++i) {
+    if (f.opaque[i] == _last.opaque[i]) continue;
+    if (!mesh(f.opaque[i], shadows) || !mesh(_last.opaque[i], shadows)) return false;
+    for (const MeshDraw* d : {&f.opaque[i], &_last.opaque[i]})
+      if (!d->unlit) casters.push_back(d->bounds);
+  }
   for (size_t i = 0; i < f.transparent.size(); ++i)
     if (!(f.transparent[i] == _last.transparent[i]) &&
         (!mesh(f.transparent[i], false) || !mesh(_last.transparent[i], false)))
@@ -251,7 +254,7 @@ StillFrame::Redraw StillFrame::Compare(const RenderFrame& f) {
   r.stillView = SameView(f);
   if (r.stillView) {
     DirtyRects dirty;
-    if (SceneChanges(f, dirty)) {
+    if (SceneChanges(f, dirty, r.changedCasters)) {
       InterfaceChanges(f, dirty);
       r.kind = dirty.rects.empty() ? Redraw::Kind::Nothing : Redraw::Kind::Part;
       // Past half the screen, one whole drawing costs less than its parts.

@@ -39,6 +39,8 @@ class StillFrame {
   struct Redraw {
     enum class Kind { Nothing, Part, All } kind = Kind::All;
     DirtyRects dirty;        // for Part: what to draw again
+    // For Part: where the changed meshes that cast shadows were and are now, in the world.
+    std::vector<Bounds> changedCasters;
     bool stillView = false;  // the cameras, lights and the screen's size are as they were
   };
 
@@ -62,7 +64,7 @@ class StillFrame {
 
   bool SameView(const RenderFrame& f) const;
   // Grows `rect` by where the scene changed on the screen; false when that cannot be bounded.
-  bool SceneChanges(const RenderFrame& f, DirtyRects& dirty) const;
+  bool SceneChanges(const RenderFrame& f, DirtyRects& dirty, std::vector<Bounds>& casters) const;
   void InterfaceChanges(const RenderFrame& f, DirtyRects& dirty) const;
   void Remember(const RenderFrame& f);
 

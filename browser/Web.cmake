@@ -36,7 +36,7 @@ target_include_directories(web_freetype PRIVATE ${CMAKE_SOURCE_DIR}/browser/free
 target_compile_definitions(web_freetype PRIVATE FT2_BUILD_LIBRARY "FT_CONFIG_MODULES_H=<ftmodule_web.h>")
 target_compile_options(web_freetype PRIVATE -w)
 
-add_library(web_sqlite STATIC ${TP}/sqlite/sqlite3-web.c)
+add_library(web_sqlite STATIC ${TP}/sqlite/sqlite3.c)
 target_include_directories(web_sqlite SYSTEM PUBLIC ${TP}/sqlite)
 # One thread, no shared-memory locking: the page is the database's only user.
 target_compile_definitions(web_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION)
@@ -50,8 +50,10 @@ target_compile_options(web_sqlitecpp PRIVATE -w)
 
 # The engine: the desktop's window, sound decoder and process launcher give way to the page's.
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
-# Scripts drive the desktop executable only.
+# Scripts drive the desktop executable only; the page's probe (a browser test's eyes) shares
+# their way of finding objects and reading members.
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/platform/window/Window\\.cpp$|/platform/automation/")
+list(APPEND PLATFORM_SOURCES src/platform/automation/ObjectInspector.cpp src/platform/automation/ScreenLocator.cpp)
 # Object libraries: components register themselves from static initialisers, so every object is linked.
 add_library(fortfire_platform OBJECT ${PLATFORM_SOURCES})
 target_include_directories(fortfire_platform PUBLIC src)

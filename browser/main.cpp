@@ -22,6 +22,7 @@ int main() {
     platform::EngineOptions options;
     options.assetsDir = "/assets";
     options.dataDir = "/data";
+    options.headless = false;  // the page draws, plays sound and shows ads like a window
     options.designerTools = EM_ASM_INT({ return new URLSearchParams(location.search).has('cheats') ? 1 : 0; }) != 0;
     try {
       g_game = std::make_unique<fortfire::Game>(options);

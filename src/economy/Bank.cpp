@@ -38,11 +38,20 @@ int Bank::StartingCoins() const {
 
 int Bank::Coins() const {
   if (_isTesting) return _coins;
-  auto& settings = platform::Settings();
-  return settings.HasKey(COINS_KEY) ? settings.GetInt(COINS_KEY, 0) : StartingCoins();
+  return platform::Settings().HasKey(COINS_KEY) ? Stored(COINS_KEY, _warnedNegativeCoins) : StartingCoins();
 }
 
-int Bank::Soft() const { return _isTesting ? _soft : platform::Settings().GetInt(SOFT_KEY, 0); }
+int Bank::Soft() const { return _isTesting ? _soft : Stored(SOFT_KEY, _warnedNegativeSoft); }
+
+int Bank::Stored(const char* key, bool& warned) const {
+  const int value = platform::Settings().GetInt(key, 0);
+  if (value >= 0) return value;
+  // Only an edited or damaged store holds a debt: it is neither shown nor paid out on top of.
+  if (!warned)
+    platform::Log::Warning("[Bank] the stored '{0}' is {1}, below 0; the balance counts as 0", key, value);
+  warned = true;
+  return 0;
+}
 
 void Bank::SetCoins(int value) { Write(value, _coins, COINS_KEY, OnCoinsChangedEvent); }
 

@@ -13,7 +13,7 @@ namespace fortfire {
 namespace fortfire {
 
 // The player's coins and soft currency. Callers read a balance, work out the new one and
-// assign it; a negative result is stored as 0. Outside test mode the balances live in the
+// assign it; a negative result is stored as 0, and a negative stored balance reads as 0. Outside test mode the balances live in the
 // settings store; in test mode only in memory.
 class Bank : public platform::Behaviour {
  public:
@@ -50,6 +50,8 @@ class Bank : public platform::Behaviour {
 
  private:
   int StartingCoins() const;
+  // A stored balance, never below 0 (with one warning).
+  int Stored(const char* key, bool& warned) const;
   void Write(int value, int& field, const char* key, platform::Event<>& changed);
 
   bool _isTesting = false;
@@ -59,6 +61,8 @@ class Bank : public platform::Behaviour {
   int _coins = -1;
   int _soft = -1;
   mutable bool _warnedNoShop = false;
+  mutable bool _warnedNegativeCoins = false;
+  mutable bool _warnedNegativeSoft = false;
 };
 
 }  // namespace fortfire

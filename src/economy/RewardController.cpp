@@ -1,5 +1,7 @@
 #include "economy/RewardController.h"
 
+#include "economy/SkinsUnlocker.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -38,6 +40,7 @@ void RewardController::Describe(platform::Reflect<RewardController>& r) {
   r.Inject(&RewardController::_bank, "_bank");
   r.Inject(&RewardController::_levelsManager, "_levelsManager");
   r.Inject(&RewardController::_bonusLevelSuggester, "_bonusLevelSuggester");
+  r.Inject(&RewardController::_skinsUnlocker, "_skinsUnlocker");
   r.Property("WinCoinsReward", &RewardController::WinCoinsReward);
   r.Property("LoseCoinsReward", &RewardController::LoseCoinsReward);
   r.Property("RewardCoins", &RewardController::RewardCoins);
@@ -233,6 +236,8 @@ void RewardController::Pay(bool watched) {
   }
   _bank->Add(CurrencyType::Coins, coins);
   if (!IsDefaultLevel()) _bank->Add(CurrencyType::Soft, soft);
+  // A win's step of the skin bar is part of what the battle pays.
+  if (auto* unlocker = _skinsUnlocker.Get()) unlocker->CommitWin();
 }
 
 void RewardController::CompleteLevel() {

@@ -15,6 +15,7 @@ class BonusLevelSuggester;
 class ICurrentLevel;
 class IGameState;
 class ResultUI;
+class SkinsUnlocker;
 class RewardRouletteUI;
 class User;
 
@@ -91,6 +92,7 @@ class RewardController : public platform::Behaviour {
   platform::Ref<Bank> _bank;
   platform::Ref<ICurrentLevel> _levelsManager;
   platform::Ref<BonusLevelSuggester> _bonusLevelSuggester;
+  platform::Ref<SkinsUnlocker> _skinsUnlocker;
 
   std::optional<RewardSection> _rewardSection;
   Stage _stage = Stage::Playing;

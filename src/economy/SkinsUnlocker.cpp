@@ -37,6 +37,7 @@ void SkinsUnlocker::Start() {
 }
 
 float SkinsUnlocker::ItemUnlockProgress() const {
+  if (_wonProgress) return *_wonProgress;
   return platform::Settings().GetFloat(ITEM_UNLOCK_PROGRESS_KEY, 0.0f);
 }
 
@@ -65,16 +66,26 @@ bool SkinsUnlocker::HasUnlockingItems() { return UnlockingItemNum() < static_cas
 
 void SkinsUnlocker::OnWin() {
   SkinData* skin = UnlockingSkin();
-  if (!skin) return;
+  if (!skin || _wonProgress) return;
   const float step = 1.0f / static_cast<float>(std::max(1, skin->UnlockLevels()));
   float progress = ItemUnlockProgress() + step;
   if (IsFull(progress)) progress = 1.0f;
-  // The full bar and the owned skin are saved together: a kill between them never resets the
-  // bar with the skin still locked.
+  _wonProgress = std::clamp(progress, 0.0f, 1.0f);
+  _wonSkinID = skin->ID();
+  platform::Log::Debug("Unlock. +{0} Progress: {1}", step, *_wonProgress);
+  OnItemUnlockProgressChangedEvent.Raise();
+}
+
+void SkinsUnlocker::CommitWin() {
+  if (!_wonProgress) return;
+  const float progress = *_wonProgress;
+  const std::string skinID = _wonSkinID;
+  _wonProgress.reset();
+  // The full bar and the owned skin are saved together (the caller's transaction holds them
+  // with the reward): a kill between them never resets the bar with the skin still locked.
   platform::Settings().Batch([&] {
     SetItemUnlockProgress(progress);
-    platform::Log::Debug("Unlock. +{0} Progress: {1}", step, ItemUnlockProgress());
-    if (IsFull(ItemUnlockProgress())) static_cast<void>(_user->TryUnlockSkin(skin->ID()));
+    if (IsFull(progress)) static_cast<void>(_user->TryUnlockSkin(skinID));
   });
 }
 

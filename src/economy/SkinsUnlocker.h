@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ class User;
 
 // Unlocks a chain of skins by winning: every win adds 1 / UnlockLevels of the current skin to
 // a stored progress, and a full bar unlocks it. The next scene starts the bar again at 0.
+// A win's step shows at once but is stored with the battle's reward (CommitWin, called inside
+// the reward's transaction): a player who quits before the reward is paid plays the level again
+// and does not get its step twice.
 class SkinsUnlocker : public platform::Behaviour {
  public:
   static void Describe(platform::Reflect<SkinsUnlocker>& r);
@@ -28,7 +32,10 @@ class SkinsUnlocker : public platform::Behaviour {
 
   platform::Event<> OnItemUnlockProgressChangedEvent;
 
+  // The stored progress, with a won battle's step that is not stored yet.
   float ItemUnlockProgress() const;
+  // Stores the won battle's step and unlocks the skin of a full bar; nothing without a win.
+  void CommitWin();
   // Clamped to 0..1, stored, then OnItemUnlockProgressChangedEvent.
   void SetItemUnlockProgress(float value);
   float LastItemUnlockProgress() const { return _lastItemUnlockProgress; }
@@ -47,6 +54,8 @@ class SkinsUnlocker : public platform::Behaviour {
   platform::Ref<IGameState> _gameStateController;
   User* _user = nullptr;
   float _lastItemUnlockProgress = 0;
+  std::optional<float> _wonProgress;  // the win's progress until the reward stores it
+  std::string _wonSkinID;
   int _unlockingItemNum = -1;
 };
 

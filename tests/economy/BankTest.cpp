@@ -1,4 +1,5 @@
 #include <climits>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include "economy/EconomyWorld.h"
 #include "economy/IUnitShop.h"
 #include "platform/data/Reflect.h"
+#include "platform/log/Log.h"
+#include "platform/storage/SettingsStore.h"
 
 using namespace fortfire;
 using fortfire::testing::EconomyWorld;
@@ -46,6 +49,41 @@ TEST(Bank, ANewPlayerOwnsTheNextUnitsPriceUntilTheFirstWrite) {
   bank.Add(CurrencyType::Coins, INT_MAX);
   bank.Add(CurrencyType::Coins, INT_MAX);
   EXPECT_EQ(bank.Coins(), INT_MAX) << "saturates instead of wrapping round";
+}
+
+// Balances as an edited or damaged store may hold them: a debt reads as nothing, a balance
+// stored as another type reads as the number it says.
+TEST(Bank, StoredBalancesReadAsTheyAreMeantOrAsZero) {
+  struct Case {
+    const char* name;
+    std::function<void(platform::SettingsStore&)> store;
+    int coins, soft;
+    bool warns;
+  };
+  const Case cases[] = {
+      {"Debts", [](auto& s) { s.SetInt(Bank::COINS_KEY, -500), s.SetInt(Bank::SOFT_KEY, -1); }, 0, 0, true},
+      {"CoinsAsAFloat", [](auto& s) { s.SetFloat(Bank::COINS_KEY, 8650.0f); }, 8650, 0, true},
+      {"CoinsAsText", [](auto& s) { s.SetString(Bank::COINS_KEY, "8650"), s.SetString(Bank::SOFT_KEY, "12"); }, 8650,
+       12, true},
+      {"CoinsAsAWord", [](auto& s) { s.SetString(Bank::COINS_KEY, "plenty"); }, 0, 0, true},
+      {"Plain", [](auto& s) { s.SetInt(Bank::COINS_KEY, 8650), s.SetInt(Bank::SOFT_KEY, 3); }, 8650, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EconomyWorld economy;
+    auto& object = economy.world.engine().CreateObject("Shop");
+    auto& bank = economy.Get<Bank>("Game/Bank");
+    bank.SetUnitShop(&object.AddComponent<FixedPriceShop>());
+    c.store(economy.Settings());
+    platform::LogCapture log;
+    EXPECT_EQ(bank.Coins(), c.coins);
+    EXPECT_EQ(bank.Soft(), c.soft);
+    EXPECT_EQ(bank.Coins(), c.coins);
+    EXPECT_EQ(log.Lines(platform::LogLevel::Warning).empty(), !c.warns) << ::testing::PrintToString(log.Lines());
+    EXPECT_LE(log.Lines(platform::LogLevel::Warning).size(), 2u) << "one warning a key, not one a read";
+    bank.Add(CurrencyType::Coins, 100);
+    EXPECT_EQ(bank.Coins(), c.coins + 100) << "a reward goes on top of what is shown";
+  }
 }
 
 TEST(Bank, TestModeKeepsTheStoreUntouchedAndStartsAgainWithEveryScene) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/Bank.h"
+#include "economy/RewardController.h"
 #include "economy/EconomyWorld.h"
 #include "economy/SaveSystem.h"
 #include "economy/SkinData.h"
@@ -23,9 +24,11 @@ SkinsUnlocker& Unlocker(EconomyWorld& e) { return e.Get<SkinsUnlocker>("Game/Ski
 // The scene's profile: it reads the unlocked list once, so each scene has its own.
 User& Profile(EconomyWorld& e) { return *e.world.engine().ActiveScene().container()->TryResolve<User>(); }
 
-// Wins one battle and starts the next scene, as the game does after the reward.
+// Wins one battle, declines the roulette (the plain reward is paid) and starts the next scene,
+// as the game does after the reward.
 void WinAndNextScene(EconomyWorld& e) {
   e.Win();
+  e.Get<RewardController>("Game/Rewards").Continue();
   e.Load();
 }
 
@@ -48,6 +51,23 @@ TEST(SkinsUnlocker, WinsUnlockAShortAndThenALongChainWithoutLosingProgress) {
   const float before = Unlocker(economy).ItemUnlockProgress();
   WinAndNextScene(economy);
   EXPECT_EQ(Unlocker(economy).ItemUnlockProgress(), before) << "with every skin owned, wins change nothing";
+}
+
+TEST(SkinsUnlocker, AWinsStepShowsAtOnceAndIsKeptOnlyWithItsReward) {
+  EconomyWorld economy;
+  WinAndNextScene(economy);
+  ASSERT_FLOAT_EQ(Unlocker(economy).ItemUnlockProgress(), 0.5f);
+  // The second win fills charlie's bar on the win panel; the player quits before the reward.
+  economy.Win();
+  EXPECT_FLOAT_EQ(Unlocker(economy).ItemUnlockProgress(), 1.0f);
+  EXPECT_FALSE(Profile(economy).CheckSkinUnlocked("charlie")) << "owned only once the battle is paid";
+  economy.Load();
+  EXPECT_FLOAT_EQ(Unlocker(economy).ItemUnlockProgress(), 0.5f) << "an unpaid win leaves the bar where it was";
+  EXPECT_FALSE(Profile(economy).CheckSkinUnlocked("charlie"));
+  // Played again and paid: the step counts once.
+  WinAndNextScene(economy);
+  EXPECT_TRUE(Profile(economy).CheckSkinUnlocked("charlie"));
+  EXPECT_EQ(Unlocker(economy).UnlockingSkin()->ID(), "delta");
 }
 
 TEST(SkinsUnlocker, ASkinGotOtherwiseOutsideABattleMovesTheChainOn) {

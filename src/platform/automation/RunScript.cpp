@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/automation/ScriptDriver.h"
+#include "platform/automation/ScriptLine.h"
 
 namespace platform {
 
@@ -22,6 +23,39 @@ std::string ReportLine(const nlohmann::json& result) {
   return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+// The next line, ended by LF, CR LF or CR. Bytes past ScriptLine::MAX_BYTES are read and dropped
+// (the line, one byte too long, then fails to parse), so a huge line never fills memory.
+bool ReadLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (!buffer || !in.good()) return false;
+  bool any = false;
+  while (true) {
+    int c = 0;
+    try {
+      c = buffer->sbumpc();
+    } catch (...) {  // as the stream's own reads do: a failing source marks the stream bad
+      in.setstate(std::ios::badbit);
+      return false;
+    }
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return any;
+    }
+    any = true;
+    if (c == '\n') return true;
+    if (c == '\r') {
+      try {
+        if (buffer->sgetc() == '\n') buffer->sbumpc();
+      } catch (...) {
+        in.setstate(std::ios::badbit);
+      }
+      return true;
+    }
+    if (line.size() <= ScriptLine::MAX_BYTES) line.push_back(static_cast<char>(c));
+  }
+}
+
 }  // namespace
 
 int RunScript(Engine& engine, std::istream& script, std::ostream& out, std::ostream& err,
@@ -30,7 +64,7 @@ int RunScript(Engine& engine, std::istream& script, std::ostream& out, std::ostr
   driver.onResult = [&out](const nlohmann::json& result) { out << ReportLine(result) << std::endl; };
   driver.onError = [&err](const std::string& line) { err << line << std::endl; };
   std::string text;
-  while (!driver.Ended() && std::getline(script, text)) {
+  while (!driver.Ended() && ReadLine(script, text)) {
     driver.Feed(text);
     driver.RunAll();
   }

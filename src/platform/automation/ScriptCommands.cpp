@@ -47,7 +47,8 @@ ScriptCommands::ScriptCommands(Engine& engine, const ScriptOptions& options)
       _inspector(engine),
       _pointer(options.pointer ? options.pointer : MakeEnginePointer(engine)),
       _locator(options.locator ? options.locator : MakeEngineScreenLocator(engine)),
-      _screenshots(options.screenshots ? options.screenshots : MakeEngineScreenshotter(engine)) {}
+      _screenshots(options.screenshots ? options.screenshots : MakeEngineScreenshotter(engine)),
+      _longestSeconds(options.longestSeconds) {}
 
 const std::map<std::string, ScriptCommands::Command>& ScriptCommands::Table() {
   static const std::map<std::string, Command> table = {
@@ -104,7 +105,7 @@ Vector2 ScriptCommands::ScreenPointOf(const std::string& path) {
 }
 
 ScriptCommands::Json ScriptCommands::Wait(const ScriptLine& line) {
-  const double seconds = line.NonNegative(0, "SECONDS");
+  const double seconds = line.Seconds(0, "SECONDS", _longestSeconds);
   _engine.Step(seconds);
   EnsureRunning();
   return Json::object();
@@ -116,7 +117,7 @@ ScriptCommands::Json ScriptCommands::WaitUntil(const ScriptLine& line) {
   const std::string& member = line.Arg(2);
   ObjectInspector::CheckMember(component, member);
   const Json wanted = ParseWanted(line);
-  const double timeout = line.NonNegative(line.argCount() - 1, "TIMEOUT");
+  const double timeout = line.Seconds(line.argCount() - 1, "TIMEOUT", _longestSeconds);
 
   const double start = Time::timeAsDouble();
   while (true) {
@@ -149,14 +150,14 @@ ScriptCommands::Json ScriptCommands::Tap(const ScriptLine& line) {
 }
 
 ScriptCommands::Json ScriptCommands::Press(const ScriptLine& line) {
-  const Vector2 point(line.Number(0, "X"), line.Number(1, "Y"));
+  const Vector2 point(line.Pixel(0, "X"), line.Pixel(1, "Y"));
   _pointer->Press(point);
   Frame();
   return Json{{"at", Point(point)}};
 }
 
 ScriptCommands::Json ScriptCommands::Move(const ScriptLine& line) {
-  const Vector2 point(line.Number(0, "X"), line.Number(1, "Y"));
+  const Vector2 point(line.Pixel(0, "X"), line.Pixel(1, "Y"));
   _pointer->Move(point);
   Frame();
   return Json{{"at", Point(point)}};
@@ -169,7 +170,7 @@ ScriptCommands::Json ScriptCommands::Release(const ScriptLine&) {
 }
 
 ScriptCommands::Json ScriptCommands::Drag(const ScriptLine& line) {
-  const double seconds = line.NonNegative(2, "SECONDS");
+  const double seconds = line.Seconds(2, "SECONDS", _longestSeconds);
   const Vector2 from = ScreenPointOf(line.Arg(0));
   const Vector2 to = ScreenPointOf(line.Arg(1));
   _pointer->Press(from);

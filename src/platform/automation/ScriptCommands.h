@@ -62,6 +62,7 @@ class ScriptCommands {
   std::shared_ptr<PointerInjector> _pointer;
   std::shared_ptr<ScreenLocator> _locator;
   std::shared_ptr<Screenshotter> _screenshots;
+  double _longestSeconds;
   bool _quit = false;
 };
 

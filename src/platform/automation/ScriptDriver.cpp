@@ -21,12 +21,17 @@ ScriptDriver::ScriptDriver(Engine& engine, ScriptOptions options)
 }
 
 void ScriptDriver::Feed(std::string_view text) {
+  // Editors on some systems start a file with a byte order mark; it is not part of the command.
+  if (_nextLine == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  // A line that came with its CR of a CR LF pair, the LF taken by whoever split the lines.
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  // Lines end with LF, CR LF or a lone CR (old Mac files).
   size_t start = 0;
   while (true) {
-    const size_t newline = text.find('\n', start);
-    _pending.push_back({_nextLine++, std::string(text.substr(start, newline - start))});
-    if (newline == std::string_view::npos) break;
-    start = newline + 1;
+    const size_t end = text.find_first_of("\r\n", start);
+    _pending.push_back({_nextLine++, std::string(text.substr(start, end - start))});
+    if (end == std::string_view::npos) break;
+    start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
   }
 }
 

@@ -29,7 +29,8 @@ class ScriptDriver {
 
   explicit ScriptDriver(Engine& engine, ScriptOptions options = {});
 
-  // Queues script text: one line, or several separated by newlines.
+  // Queues script text: one line, or several separated by LF, CR LF or CR. A byte order mark
+  // at the start of the first line is dropped.
   void Feed(std::string_view text);
   // Runs the next queued command (skipping blank lines and comments). False when nothing ran:
   // the queue is empty or the script has ended.

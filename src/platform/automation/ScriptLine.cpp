@@ -81,6 +81,8 @@ std::vector<ScriptWord> Split(std::string_view text) {
 }  // namespace
 
 std::optional<ScriptLine> ScriptLine::Parse(int number, std::string_view text) {
+  if (text.size() > MAX_BYTES)
+    throw ScriptError("the line is longer than " + std::to_string(MAX_BYTES) + " bytes, the most a script line holds");
   size_t first = 0;
   while (first < text.size() && IsSpace(text[first])) ++first;
   if (first == text.size() || text[first] == '#') return std::nullopt;
@@ -90,6 +92,8 @@ std::optional<ScriptLine> ScriptLine::Parse(int number, std::string_view text) {
     throw ScriptError("the line is not UTF-8 text: byte " + std::string(byte) + " at column " +
                       std::to_string(bad + 1));
   }
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+    throw ScriptError("the line holds a NUL byte at column " + std::to_string(nul + 1));
 
   ScriptLine line;
   line._number = number;
@@ -126,6 +130,25 @@ double ScriptLine::Number(size_t index, std::string_view what) const {
 double ScriptLine::NonNegative(size_t index, std::string_view what) const {
   double value = Number(index, what);
   if (value < 0) throw ScriptError(std::string(what) + " must not be negative: " + Arg(index));
+  return value;
+}
+
+double ScriptLine::Seconds(size_t index, std::string_view what, double longest) const {
+  const double value = NonNegative(index, what);
+  if (value > longest) {
+    char limit[32];
+    std::snprintf(limit, sizeof limit, "%g", longest);
+    throw ScriptError(std::string(what) + " of " + Arg(index) + " is longer than a command may play (" + limit +
+                      " s of game time)");
+  }
+  return value;
+}
+
+double ScriptLine::Pixel(size_t index, std::string_view what) const {
+  const double value = Number(index, what);
+  if (std::abs(value) > MAX_PIXELS)
+    throw ScriptError(std::string(what) + " of " + Arg(index) + " is off any screen (at most " +
+                      std::to_string(static_cast<long>(MAX_PIXELS)) + " pixels either way)");
   return value;
 }
 

@@ -17,8 +17,15 @@ struct ScriptWord {
 // A parsed script line: the command name and its argument words.
 class ScriptLine {
  public:
-  // std::nullopt for blank lines and comments (# ...). Throws ScriptError on an unclosed quote
-  // or a command line that is not UTF-8 text (comments may hold any bytes).
+  // No command needs more; a longer line is a mistake (a file that is not a script, a line
+  // break lost), refused before it is split into words.
+  static constexpr size_t MAX_BYTES = 1024 * 1024;
+  // Pointer positions beyond this many pixels from the screen's corner are refused.
+  static constexpr double MAX_PIXELS = 1e6;
+
+  // std::nullopt for blank lines and comments (# ...). Throws ScriptError on an unclosed quote,
+  // a command line that is not UTF-8 text or holds a NUL byte (comments may hold any bytes), or
+  // a line longer than MAX_BYTES.
   static std::optional<ScriptLine> Parse(int number, std::string_view text);
 
   int number() const { return _number; }
@@ -34,6 +41,10 @@ class ScriptLine {
   // Numbers are plain decimals; anything else (words, "nan", trailing junk) is an error.
   double Number(size_t index, std::string_view what) const;
   double NonNegative(size_t index, std::string_view what) const;
+  // A duration of game time from 0 to `longest` seconds.
+  double Seconds(size_t index, std::string_view what, double longest) const;
+  // A screen coordinate within MAX_PIXELS.
+  double Pixel(size_t index, std::string_view what) const;
 
  private:
   int _number = 0;

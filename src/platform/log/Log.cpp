@@ -4,6 +4,14 @@
 
 namespace platform {
 
+std::string Log::Shortened(const std::string& value) {
+  if (value.size() <= MAX_VALUE_BYTES) return value;
+  constexpr size_t SHOWN = 200;
+  size_t cut = SHOWN;
+  while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+  return value.substr(0, cut) + "... (" + std::to_string(value.size()) + " bytes)";
+}
+
 std::string Log::FormatParts(std::string_view format, const std::vector<std::string>& parts) {
   std::string out;
   out.reserve(format.size() + 16);
@@ -20,7 +28,7 @@ std::string Log::FormatParts(std::string_view format, const std::vector<std::str
           index = index * 10 + static_cast<size_t>(d - '0');
         }
         if (digits && index < parts.size()) {
-          out += parts[index];
+          out += Shortened(parts[index]);
           i = close;
           continue;
         }

@@ -35,7 +35,11 @@ class Log {
     (parts.push_back(ToText(args)), ...);
     return FormatParts(format, parts);
   }
+  // A value longer than MAX_VALUE_BYTES is shown by its beginning and its length: a damaged
+  // save file or a pasted line must not turn one warning into megabytes.
+  static constexpr size_t MAX_VALUE_BYTES = 512;
   static std::string FormatParts(std::string_view format, const std::vector<std::string>& parts);
+  static std::string Shortened(const std::string& value);
 
   static void Write(LogLevel level, const std::string& line);
   // Replaces where lines go (standard error by default); returns the previous sink.

@@ -95,6 +95,7 @@ int AdService::ShowInterstitial(const Object* requester, std::function<void(bool
 int AdService::Show(AdKind kind, const Object* requester, std::function<void(bool)> callback, std::string placement) {
   const int result = Refusal(kind);
   _history.push_back({kind, placement, result, _now});
+  if (_history.size() > HISTORY_LIMIT) _history.pop_front();
   if (result != AdResult::SHOWN) {
     Log::Message("[Ads] No {0} ad for '{1}': {2} (code {3})", KindName(kind), placement, ResultName(result), result);
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,7 +82,10 @@ class AdService {
   // Forces the ready flag from now on, whatever the configured delay.
   void SetReady(bool ready);
 
-  const std::vector<AdRequest>& History() const { return _history; }
+  // The latest requests, oldest first: the last HISTORY_LIMIT of them, so a game played for hours
+  // keeps a bounded list (tests and scripts read the recent ones).
+  static constexpr size_t HISTORY_LIMIT = 128;
+  const std::deque<AdRequest>& History() const { return _history; }
   void ClearHistory() { _history.clear(); }
   const AdConfig& Config() const { return _config; }
 
@@ -114,7 +118,7 @@ class AdService {
   std::array<double, 2> _loadedAt{0, 0};
   std::optional<double> _lastInterstitialClosed;
   std::optional<ShownAd> _current;
-  std::vector<AdRequest> _history;
+  std::deque<AdRequest> _history;
 };
 
 }  // namespace platform

@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -165,6 +167,20 @@ SettingsStore::~SettingsStore() = default;
 
 void SettingsStore::Open() {
   _connection.reset();
+  // SQLite takes an empty file for a new database and would start over without a word. Empty
+  // with no write-ahead log beside it (where a run killed mid-game keeps everything) means the
+  // file was cut to nothing, by a full disk or a tool: say so and keep it for inspection.
+  std::error_code error;
+  if (std::filesystem::is_regular_file(_path, error) && std::filesystem::file_size(_path, error) == 0 && !error) {
+    const std::filesystem::path wal = WithSuffix(_path, "-wal");
+    std::error_code walError;
+    const bool walHoldsData = std::filesystem::is_regular_file(wal, walError) &&
+                              std::filesystem::file_size(wal, walError) > 0 && !walError;
+    if (!walHoldsData) {
+      ReplaceDamaged("the file is empty (0 bytes): the progress it held is gone; save files beside it are kept");
+      return;
+    }
+  }
   try {
     _connection = std::make_unique<Connection>(_path);
   } catch (const SQLite::Exception& e) {
@@ -480,26 +496,95 @@ void SettingsStore::Batch(const std::function<void()>& changes) {
   if (committed) Committed();
 }
 
-bool SettingsStore::Matches(const std::string& key, const Stored& stored, ValueType wanted) {
-  if (stored.type == wanted) return true;
-  WarnTypeMismatch(key, static_cast<int>(stored.type), wanted);
-  return false;
-}
-
-void SettingsStore::WarnTypeMismatch(const std::string& key, int storedType, ValueType wanted) {
-  if (!_warnedKeys.insert(key).second) return;
-  Log::Warning("[Settings] '{0}' holds a {1} but is read as {2}; using the default", key,
-               TypeName(storedType), TypeName(static_cast<int>(wanted)));
-}
-
 void SettingsStore::WarnUnreadable(const std::string& key) {
   if (!_warnedKeys.insert(key).second) return;
   Log::Warning("[Settings] '{0}' holds a value that does not match its type; using the default", key);
 }
 
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+std::optional<long long> WholeNumberOf(std::string_view text) {
+  text = Trimmed(text);
+  long long value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> NumberOf(std::string_view text) {
+  text = Trimmed(text);
+  double value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+std::string TextOfFloat(double value) {
+  char text[64];
+  auto [end, error] = std::to_chars(text, text + sizeof text, static_cast<float>(value));
+  return error == std::errc() ? std::string(text, end) : std::to_string(value);
+}
+
+}  // namespace
+
+std::optional<SettingsStore::Stored> SettingsStore::Converted(const std::string& key, const Stored& stored,
+                                                              ValueType wanted) {
+  if (stored.type == wanted) return stored;
+  Stored result;
+  result.type = wanted;
+  bool converted = false;
+  std::string shown;  // the stored value as the warning shows it
+  switch (stored.type) {
+    case ValueType::Int: shown = std::to_string(stored.integer); break;
+    case ValueType::Float: shown = TextOfFloat(stored.number); break;
+    case ValueType::String: shown = "\"" + stored.text + "\""; break;
+  }
+  switch (wanted) {
+    case ValueType::Int:
+      if (stored.type == ValueType::Float && std::isfinite(stored.number) && std::abs(stored.number) < 9e18) {
+        result.integer = std::llround(stored.number);
+        converted = true;
+      } else if (stored.type == ValueType::String) {
+        if (auto whole = WholeNumberOf(stored.text)) result.integer = *whole, converted = true;
+      }
+      break;
+    case ValueType::Float:
+      if (stored.type == ValueType::Int) {
+        result.number = static_cast<double>(stored.integer);
+        converted = true;
+      } else if (stored.type == ValueType::String) {
+        if (auto number = NumberOf(stored.text)) result.number = *number, converted = true;
+      }
+      break;
+    case ValueType::String:
+      result.text = stored.type == ValueType::Int ? std::to_string(stored.integer) : TextOfFloat(stored.number);
+      converted = true;
+      break;
+  }
+  if (_warnedKeys.insert(key).second) {
+    if (converted)
+      Log::Warning("[Settings] '{0}' holds the {1} {2} but is read as {3}; reading it as {3} (the stored value is "
+                   "kept until the game writes the key)",
+                   key, TypeName(static_cast<int>(stored.type)), shown, TypeName(static_cast<int>(wanted)));
+    else
+      Log::Warning("[Settings] '{0}' holds the {1} {2}, which is no {3}; using the default (the stored value is kept)",
+                   key, TypeName(static_cast<int>(stored.type)), shown, TypeName(static_cast<int>(wanted)));
+  }
+  if (!converted) return std::nullopt;
+  return result;
+}
+
 int SettingsStore::GetInt(const std::string& key, int defaultValue) {
   auto stored = Read(key);
-  if (!stored || !Matches(key, *stored, ValueType::Int)) return defaultValue;
+  if (stored) stored = Converted(key, *stored, ValueType::Int);
+  if (!stored) return defaultValue;
   if (stored->integer < std::numeric_limits<int>::min() || stored->integer > std::numeric_limits<int>::max()) {
     if (_warnedKeys.insert(key).second)
       Log::Warning("[Settings] '{0}' holds {1}, beyond a whole number's range; using the default", key,
@@ -511,13 +596,15 @@ int SettingsStore::GetInt(const std::string& key, int defaultValue) {
 
 float SettingsStore::GetFloat(const std::string& key, float defaultValue) {
   auto stored = Read(key);
-  if (!stored || !Matches(key, *stored, ValueType::Float)) return defaultValue;
+  if (stored) stored = Converted(key, *stored, ValueType::Float);
+  if (!stored) return defaultValue;
   return static_cast<float>(stored->number);
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) {
   auto stored = Read(key);
-  if (!stored || !Matches(key, *stored, ValueType::String)) return defaultValue;
+  if (stored) stored = Converted(key, *stored, ValueType::String);
+  if (!stored) return defaultValue;
   return stored->text;
 }
 

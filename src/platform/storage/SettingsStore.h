@@ -21,10 +21,13 @@ namespace platform {
 // change together are written in one transaction with Batch.
 //
 // Reading a key that was never written returns the caller's default. Reading a key as another
-// type than it was written with also returns the default, with one warning per key. Writing a
+// type than it was written with converts the value when it says the same thing (the float 8650
+// or the text "8650" read as the whole number 8650; any number read as text), else returns the
+// default; either way with one warning per key, and the stored value stays as it is. Writing a
 // key with another type replaces its value and type.
 //
-// A settings.db that is not a database or is damaged is renamed to
+// A settings.db that is not a database, is damaged or is empty (0 bytes, with no write-ahead log
+// holding its contents) is renamed to
 // settings.db.damaged-<timestamp> with a warning and a fresh database takes its place; the rest
 // of the folder is left alone.
 //
@@ -115,8 +118,10 @@ class SettingsStore {
   void Apply(const Change& change);
   void ApplyToDatabase(const Change& change);
   static void ApplyToMemory(std::map<std::string, Stored>& memory, const Change& change);
-  bool Matches(const std::string& key, const Stored& stored, ValueType wanted);
-  void WarnTypeMismatch(const std::string& key, int storedType, ValueType wanted);
+  // The stored value as the type asked for: converted when it says the same (8650.0 or "8650" as
+  // the whole number 8650), with one warning per key; nothing when it cannot be. The stored
+  // value itself is never changed by a read.
+  std::optional<Stored> Converted(const std::string& key, const Stored& stored, ValueType wanted);
   void WarnUnreadable(const std::string& key);
 
   std::filesystem::path _path;

@@ -15,6 +15,7 @@ PLATFORM_COMPONENT(Canvas);
 void Canvas::Describe(Reflect<Canvas>& r) {
   r.Field("_scaleMode", &Canvas::_scaleMode);
   r.Field("_referenceResolution", &Canvas::_referenceResolution);
+  r.Field("_screenMatchMode", &Canvas::_screenMatch);
   r.Field("_matchWidthOrHeight", &Canvas::_matchWidthOrHeight);
   r.Field("_scaleFactor", &Canvas::_scaleFactor);
   r.Field("_sortOrder", &Canvas::_sortOrder);
@@ -29,6 +30,11 @@ float Canvas::scaleFactor() const {
   // reference.
   const float logW = std::log2(static_cast<float>(Screen::width()) / refW);
   const float logH = std::log2(static_cast<float>(Screen::height()) / refH);
+  switch (_screenMatch) {
+    case CanvasScreenMatch::Expand: return std::exp2(std::min(logW, logH));
+    case CanvasScreenMatch::Shrink: return std::exp2(std::max(logW, logH));
+    case CanvasScreenMatch::MatchWidthOrHeight: break;
+  }
   const float match = std::clamp(_matchWidthOrHeight, 0.0f, 1.0f);
   return std::exp2(logW + (logH - logW) * match);
 }

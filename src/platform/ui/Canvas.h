@@ -10,6 +10,13 @@ template <class T> class Reflect;
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 PLATFORM_ENUM_NAMES(CanvasScaleMode, "ConstantPixelSize", "ScaleWithScreenSize")
 
+// How a canvas that scales with the screen follows a screen of another shape than its reference:
+// by a blend of width and height (`_matchWidthOrHeight`), by the smaller ratio so the whole
+// reference layout fits on screen (Expand: a phone narrower than the reference still shows
+// every button whole), or by the larger one so the layout fills the screen (Shrink).
+enum class CanvasScreenMatch { MatchWidthOrHeight, Expand, Shrink };
+PLATFORM_ENUM_NAMES(CanvasScreenMatch, "MatchWidthOrHeight", "Expand", "Shrink")
+
 // The root of an on-screen interface: covers the screen, scaled from a reference resolution.
 // Canvases draw in sort order (higher on top); a canvas inside another one is an ordinary
 // element of the outer one.
@@ -26,6 +33,7 @@ class Canvas : public Behaviour {
   // 0 follows the width, 1 the height, in between a blend (in log space).
   void SetMatchWidthOrHeight(float match) { _matchWidthOrHeight = match; }
   void SetScaleMode(CanvasScaleMode mode) { _scaleMode = mode; }
+  void SetScreenMatch(CanvasScreenMatch match) { _screenMatch = match; }
   // The factor used in ConstantPixelSize mode.
   void SetConstantScaleFactor(float factor) { _scaleFactor = factor; }
 
@@ -48,6 +56,7 @@ class Canvas : public Behaviour {
  private:
   CanvasScaleMode _scaleMode = CanvasScaleMode::ScaleWithScreenSize;
   Vector2 _referenceResolution{540, 960};
+  CanvasScreenMatch _screenMatch = CanvasScreenMatch::MatchWidthOrHeight;
   float _matchWidthOrHeight = 0;
   float _scaleFactor = 1;
   int _sortOrder = 0;

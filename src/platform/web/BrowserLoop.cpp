@@ -8,6 +8,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/web/PageProbe.h"
 
 namespace platform::web {
 
@@ -72,6 +73,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void fortfire_data_ready() {
     std::fprintf(stderr, "fortfire: no WebGL 2 canvas: %s\n", render ? render->lastError().c_str() : "no renderer");
     return;
   }
+  SetProbedEngine(g_engine);
   emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
   g_last = emscripten_get_now() / 1000.0;
   emscripten_set_main_loop(Frame, 0, 0);  // 0: at the browser's animation frames

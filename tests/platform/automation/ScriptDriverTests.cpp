@@ -7,6 +7,7 @@
 #include "platform/automation/RunScript.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/automation/ScriptError.h"
+#include "platform/automation/ScriptLine.h"
 #include "platform/data/Reflect.h"
 #include "platform/routine/Time.h"
 #include "platform/services/PlatformServices.h"
@@ -211,6 +212,14 @@ const BadLine kBadLines[] = {
     {"dump \xC0\xAF", "the line is not UTF-8 text: byte 0xC0 at column 6"},  // an overlong "/"
     {"wait-until Gate AutomationGate _label [" + std::string(200, '1') + " 2 1",
      "the value to wait for is neither JSON nor one word: [" + std::string(79, '1') + "... (203 bytes)"},
+    // Durations and positions a typo makes endless or meaningless.
+    {"wait 1e9", "SECONDS of 1e9 is longer than a command may play (3600 s of game time)"},
+    {"wait-until Gate AutomationGate _label open 1e308",
+     "TIMEOUT of 1e308 is longer than a command may play (3600 s of game time)"},
+    {"drag Canvas/StartButton Gate 1e9", "SECONDS of 1e9 is longer than a command may play (3600 s of game time)"},
+    {"press 1e300 5", "X of 1e300 is off any screen (at most 1000000 pixels either way)"},
+    {std::string("tap Canvas/Start\0Button", 24), "the line holds a NUL byte at column 17"},
+    {"dump " + std::string(ScriptLine::MAX_BYTES, 'x'), "the line is longer than 1048576 bytes, the most a script line holds"},
 };
 
 class ScriptBadLineTest : public ScriptDriverTest, public ::testing::WithParamInterface<BadLine> {};
@@ -338,6 +347,29 @@ TEST_F(ScriptDriverTest, CommandsAfterTheGameQuitFail) {
   Json after = driver.Run("wait 1");
   EXPECT_EQ(after["line"], 2);
   EXPECT_EQ(after["ok"], false);
+}
+
+// Files from other editors: a byte order mark, CR LF or lone CR line ends; the line numbers
+// are those an editor shows.
+TEST_F(ScriptDriverTest, LinesEndWithLfCrLfOrCrAndAByteOrderMarkIsDropped) {
+  for (const std::string text : {"\xEF\xBB\xBFwait 0.5\n\nwait 1\n", "wait 0.5\r\n\r\nwait 1\r\n", "wait 0.5\r\rwait 1\r"}) {
+    out.str("");
+    err.str("");
+    const double start = Time::timeAsDouble();
+    EXPECT_EQ(RunText(text), 0) << err.str();
+    auto lines = OutputLines();
+    ASSERT_EQ(lines.size(), 2u) << out.str();
+    EXPECT_EQ(lines[1]["line"], 3);
+    EXPECT_NEAR(Time::timeAsDouble() - start, 1.5, 1e-6);
+  }
+}
+
+// A line of megabytes (a file that is not a script) fails on its own line; the rest of it is
+// read past, not kept.
+TEST_F(ScriptDriverTest, AMegabyteLineFailsOnItsOwnLine) {
+  options.scriptName = "big.txt";
+  EXPECT_EQ(RunText("wait 0.1\ndump " + std::string(4 << 20, 'x') + "\nwait 1\n"), 1);
+  EXPECT_EQ(err.str(), "big.txt:2: the line is longer than 1048576 bytes, the most a script line holds\n");
 }
 
 TEST_F(ScriptDriverTest, ScriptFilesThatCannotBeReadAreNamed) {

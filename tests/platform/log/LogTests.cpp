@@ -25,3 +25,17 @@ TEST(Log, DebugLinesReachTheTerminalOnlyWhenVerboseAndASinkAlways) {
   EXPECT_EQ(log.Lines(LogLevel::Debug)[0], "1");
   EXPECT_TRUE(log.Lines(LogLevel::Warning).empty());
 }
+
+TEST(Log, ALongValueIsShownByItsBeginningAndLength) {
+  platform::LogCapture log;
+  const std::string huge = "\xC3\xA9" + std::string(1 << 20, 'x');
+  platform::Log::Warning("[Save] {0} is damaged: {1}", "UnlockedSkins.json", huge);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  const std::string& line = log.Lines()[0];
+  EXPECT_LT(line.size(), 300u);
+  EXPECT_EQ(line.rfind("[Save] UnlockedSkins.json is damaged: \xC3\xA9xxx", 0), 0u) << line;
+  EXPECT_NE(line.find("... (1048578 bytes)"), std::string::npos) << line;
+  // Values of a normal length are left whole.
+  platform::Log::Message("{0}", std::string(platform::Log::MAX_VALUE_BYTES, 'y'));
+  EXPECT_EQ(log.Lines()[1].size(), platform::Log::MAX_VALUE_BYTES);
+}

@@ -122,6 +122,16 @@ INSTANTIATE_TEST_SUITE_P(
                     AdResult::NO_AD_LOADED}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
+TEST_F(AdServiceTest, AnHourOfPlayKeepsOnlyTheLatestRequests) {
+  AdConfig config = QuickConfig();
+  config.enabled = false;  // every request is refused at once and still recorded
+  ads.emplace(config);
+  for (size_t i = 0; i < AdService::HISTORY_LIMIT * 3; ++i) ads->ShowRewarded(nullptr, nullptr, std::to_string(i));
+  ASSERT_EQ(ads->History().size(), AdService::HISTORY_LIMIT);
+  EXPECT_EQ(ads->History().front().placement, std::to_string(AdService::HISTORY_LIMIT * 2));
+  EXPECT_EQ(ads->History().back().placement, std::to_string(AdService::HISTORY_LIMIT * 3 - 1));
+}
+
 TEST_F(AdServiceTest, AServiceThatDoesNotExistDoesNotHoldUpStartUp) {
   AdConfig config = QuickConfig();
   config.enabled = false;

@@ -59,26 +59,60 @@ TEST(SettingsStore, EachWriteIsCommittedAtOnce) {
   EXPECT_FALSE(reader.HasKey("UnitBuyNumber"));
 }
 
-TEST(SettingsStore, ReadingAsAnotherTypeGivesTheDefaultAndWarnsOncePerKey) {
+// A value written as one type and read as another: converted when it says the same thing,
+// else the default; one warning a key either way, and the stored value is never changed by it.
+TEST(SettingsStore, ReadingAsAnotherTypeConvertsWhatItCanAndKeepsTheStoredValue) {
+  struct Case {
+    const char* name;
+    std::function<void(SettingsStore&)> write;
+    std::function<std::string(SettingsStore&)> read;  // twice: one warning
+    std::string expected;
+    std::function<std::string(SettingsStore&)> readAsStored;
+    std::string stored;
+  };
+  auto asInt = [](SettingsStore& s) { return std::to_string(s.GetInt("Coins", -7)); };
+  auto asFloat = [](SettingsStore& s) { return std::to_string(s.GetFloat("Coins", -7)); };
+  auto asString = [](SettingsStore& s) { return s.GetString("Coins", "default"); };
+  const Case cases[] = {
+      {"FloatAsInt", [](auto& s) { s.SetFloat("Coins", 8650.0f); }, asInt, "8650", asFloat, "8650.000000"},
+      {"FractionAsInt", [](auto& s) { s.SetFloat("Coins", 2.5f); }, asInt, "3", asFloat, "2.500000"},
+      {"HugeFloatAsInt", [](auto& s) { s.SetFloat("Coins", 1e30f); }, asInt, "-7", asFloat, std::to_string(1e30f)},
+      {"TextAsInt", [](auto& s) { s.SetString("Coins", " 8650 "); }, asInt, "8650", asString, " 8650 "},
+      {"WordAsInt", [](auto& s) { s.SetString("Coins", "UnitsData/Rifleman"); }, asInt, "-7", asString,
+       "UnitsData/Rifleman"},
+      {"TextAsFloat", [](auto& s) { s.SetString("Coins", "0.25"); }, asFloat, "0.250000", asString, "0.25"},
+      {"OverflowingTextAsFloat", [](auto& s) { s.SetString("Coins", "1e400"); }, asFloat, "-7.000000", asString,
+       "1e400"},
+      {"IntAsFloat", [](auto& s) { s.SetInt("Coins", 5); }, asFloat, "5.000000", asInt, "5"},
+      {"IntAsString", [](auto& s) { s.SetInt("Coins", 5); }, asString, "5", asInt, "5"},
+      {"FloatAsString", [](auto& s) { s.SetFloat("Coins", 0.1f); }, asString, "0.1", asFloat, "0.100000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder temp;
+    {
+      SettingsStore store(temp.path());
+      c.write(store);
+    }
+    SettingsStore store(temp.path());
+    LogCapture log;
+    EXPECT_EQ(c.read(store), c.expected);
+    EXPECT_EQ(c.read(store), c.expected);
+    const auto warnings = log.Lines(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("'Coins' holds the "), std::string::npos) << warnings[0];
+    EXPECT_EQ(c.readAsStored(store), c.stored);
+  }
+}
+
+TEST(SettingsStore, WritingAnotherTypeReplacesValueAndType) {
   TempFolder temp;
   SettingsStore store(temp.path());
   store.SetInt("Soft", 5);
-  store.SetString("Saved Unit 1", "UnitsData/Rifleman");
-
-  LogCapture log;
-  EXPECT_FLOAT_EQ(store.GetFloat("Soft", 2.5f), 2.5f);
-  EXPECT_EQ(store.GetString("Soft", "x"), "x");
-  EXPECT_EQ(store.GetInt("Saved Unit 1", 9), 9);
-  EXPECT_EQ(store.GetInt("Soft", 0), 5);  // the stored type still reads
-  const auto warnings = log.Lines(LogLevel::Warning);
-  ASSERT_EQ(warnings.size(), 2u);
-  EXPECT_NE(warnings[0].find("'Soft' holds a int but is read as float"), std::string::npos) << warnings[0];
-  EXPECT_NE(warnings[1].find("'Saved Unit 1'"), std::string::npos) << warnings[1];
-
-  // Writing another type replaces both value and type.
   store.SetFloat("Soft", 3.5f);
   EXPECT_FLOAT_EQ(store.GetFloat("Soft", 0), 3.5f);
-  EXPECT_EQ(store.GetInt("Soft", -1), -1);
+  LogCapture log;
+  EXPECT_EQ(store.GetInt("Soft", -1), 4) << "read as the nearest whole number";
 }
 
 TEST(SettingsStore, DeleteKeyAndDeleteAll) {
@@ -136,6 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
     SettingsStore, SettingsStoreDamage,
     ::testing::Values(
         Damage{"NotADatabase", [](const TempFolder& t) { t.WriteText("settings.db", "these are not the settings\n"); }},
+        // Cut to nothing by a full disk or a tool, with no write-ahead log to read it back from.
+        Damage{"EmptyFile", [](const TempFolder& t) { t.WriteText("settings.db", ""); }},
         Damage{"TruncatedDatabase",
                [](const TempFolder& t) {
                  {

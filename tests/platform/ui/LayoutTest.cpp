@@ -16,6 +16,20 @@ TEST_F(LayoutTest, ScaleFactorFollowsTheReferenceResolution) {
     canvas->SetMatchWidthOrHeight(c.match);
     EXPECT_NEAR(canvas->scaleFactor(), c.expected, 1e-4f) << c.w << "x" << c.h << " match " << c.match;
   }
+  // Expand fits the whole reference layout (a tall phone is limited by its width), Shrink fills
+  // the screen; the blend is ignored by both.
+  struct MatchCase { int w, h; CanvasScreenMatch mode; float expected; };
+  const MatchCase matches[] = {
+      {412, 846, CanvasScreenMatch::Expand, 412 / 540.0f}, {960, 540, CanvasScreenMatch::Expand, 0.5625f},
+      {1080, 1920, CanvasScreenMatch::Expand, 2},          {412, 846, CanvasScreenMatch::Shrink, 846 / 960.0f},
+      {960, 540, CanvasScreenMatch::Shrink, 960 / 540.0f},
+  };
+  canvas->SetMatchWidthOrHeight(1);
+  for (auto& c : matches) {
+    Screen::SetSize(c.w, c.h);
+    canvas->SetScreenMatch(c.mode);
+    EXPECT_NEAR(canvas->scaleFactor(), c.expected, 1e-4f) << c.w << "x" << c.h << " mode " << static_cast<int>(c.mode);
+  }
   canvas->SetScaleMode(CanvasScaleMode::ConstantPixelSize);
   canvas->SetConstantScaleFactor(3);
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 3);

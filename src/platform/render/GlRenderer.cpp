@@ -19,6 +19,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/LampLists.h"
+#include "platform/render/StillFrame.h"
 #include "platform/render/TextureStore.h"
 #include "platform/render/UiDrawList.h"
 
@@ -505,6 +506,29 @@ struct ShadowMap {
   Matrix4 viewProjection{1.0f};
   Vector3 center{0.0f};
   float radius = 0;
+  bool whole = false;  // the map holds every caster as seen through viewProjection
+
+  // The texels of the map that the boxes cover, with room for the filter; empty for none.
+  PixelRect Covering(const std::vector<Bounds>& boxes) const {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const Bounds& b : boxes)
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 lo = b.min(), hi = b.max();
+        const Vector4 p = viewProjection * Vector4(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y,
+                                                   corner & 4 ? hi.z : lo.z, 1.0f);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+      }
+    auto texel = [](float clip) { return (clip * 0.5f + 0.5f) * static_cast<float>(SIZE); };
+    constexpr int PAD = 2;
+    const PixelRect r{std::max(0, static_cast<int>(std::floor(texel(x0))) - PAD),
+                      std::max(0, static_cast<int>(std::floor(texel(y0))) - PAD),
+                      std::min(SIZE, static_cast<int>(std::ceil(texel(x1))) + PAD),
+                      std::min(SIZE, static_cast<int>(std::ceil(texel(y1))) + PAD)};
+    return r.Empty() ? PixelRect{} : r;
+  }
 
   void Make() {
     glGenTextures(1, &depth);
@@ -551,6 +575,53 @@ struct ShadowMap {
   }
 };
 
+// The last picture on the screen, kept to be shown again where nothing in it changed.
+struct HeldPicture {
+  GLuint fbo = 0, color = 0;
+  int width = 0, height = 0;
+  bool valid = false;
+
+  // Copies the window's picture inside the rectangle as it is now.
+  void Capture(const PixelRect& r) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  // Puts the whole copy back on the window.
+  void Show() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  void Sync(int w, int h) {
+    if (fbo && width == w && height == h) return;
+    Free();
+    glGenTextures(1, &color);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    width = w;
+    height = h;
+  }
+
+  void Free() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (color) glDeleteTextures(1, &color);
+    fbo = color = 0;
+    width = height = 0;
+    valid = false;
+  }
+};
+
 // ---- Passes: what drawing one camera works with ---------------------------------------------
 
 // What the passes of one camera share about it.
@@ -578,6 +649,8 @@ struct GlRenderer::State {
   MultisampleScreen screen;
   ShadowMap shadow;
   PassScratch scratch;
+  StillFrame still;
+  HeldPicture held;
   int width = 0, height = 0;
 
   GLuint ScreenFbo() const { return screen.fbo; }
@@ -586,11 +659,15 @@ struct GlRenderer::State {
   void ClearScreen(const RenderFrame& f);
   void ResolveScreen(const RenderFrame& f);
   void DrawInterface(const RenderFrame& f);
+  void DrawEverything(const RenderFrame& f, const std::vector<PixelRect>& parts,
+                      const std::vector<Bounds>* changedCasters);
 
-  // A camera, pass by pass: the sun's shadow map, the camera's target, opaque meshes, the sky,
-  // see-through meshes, then discs.
-  void DrawCamera(const RenderFrame& f, const CameraDraw& c);
-  bool DrawShadowMap(const RenderFrame& f, const CameraDraw& c);
+  // A camera, pass by pass once its shadow map is drawn: the camera's target, opaque meshes, the
+  // sky, see-through meshes, then discs.
+  void DrawCamera(const RenderFrame& f, const CameraDraw& c, bool shadows);
+  // `changed` (when not null) lists where the only casters that moved were and are: the map, if it
+  // was drawn for the same view of the sun, is drawn again only there.
+  bool DrawShadowMap(const RenderFrame& f, const CameraDraw& c, const std::vector<Bounds>* changed);
   bool BindCameraTarget(const RenderFrame& f, const CameraDraw& c);
   static void ClearCamera(const CameraDraw& c);
   void SortOpaque(const RenderFrame& f, const CameraDraw& c);
@@ -647,6 +724,7 @@ GlRenderer::~GlRenderer() {
   s.screen.Free();
   s.shadow.Free();
   s.arrays.Free();
+  s.held.Free();
   s.programs.Free();
 }
 
@@ -655,15 +733,55 @@ void GlRenderer::Draw(const RenderFrame& f) {
   s.width = f.width;
   s.height = f.height;
   s.meshes.Sync(f);
-  glDisable(GL_CULL_FACE);
-  glDepthMask(GL_TRUE);
-  s.screen.Sync(f.width, f.height);
-  s.ClearScreen(f);
-  for (const CameraDraw& c : f.cameras) s.DrawCamera(f, c);
-  s.ResolveScreen(f);
-  s.DrawInterface(f);
+  // While the view holds still the last picture is kept: shown again as it is, or with only the
+  // part where something changed drawn anew over it.
+  using Kind = StillFrame::Redraw::Kind;
+  const StillFrame::Redraw redraw = s.still.Compare(f);
+  const PixelRect screen{0, 0, f.width, f.height};
+  if (redraw.kind == Kind::Nothing && s.held.valid) {
+    s.held.Show();
+  } else if (redraw.kind == Kind::Part && s.held.valid) {
+    s.held.Show();
+    glEnable(GL_SCISSOR_TEST);
+    s.DrawEverything(f, redraw.dirty.rects, &redraw.changedCasters);
+    glDisable(GL_SCISSOR_TEST);
+    for (const PixelRect& r : redraw.dirty.rects) s.held.Capture(r);
+  } else {
+    s.DrawEverything(f, {}, nullptr);
+    // Kept only once the view stands still: a moving camera would pay the copy every frame.
+    s.held.valid = redraw.stillView;
+    if (s.held.valid) {
+      s.held.Sync(f.width, f.height);
+      s.held.Capture(screen);
+    }
+  }
   s.textures.DropRemoved();
   glBindVertexArray(0);
+}
+
+// Every pass, over the whole screen or (scissored) only in the parts given.
+void GlRenderer::State::DrawEverything(const RenderFrame& f, const std::vector<PixelRect>& parts,
+                                       const std::vector<Bounds>* changedCasters) {
+  auto inEachPart = [&parts](const auto& draw) {
+    if (parts.empty()) draw();
+    for (const PixelRect& r : parts) {
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      draw();
+    }
+  };
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  screen.Sync(f.width, f.height);
+  inEachPart([&] { ClearScreen(f); });
+  for (const CameraDraw& c : f.cameras) {
+    // The sun's map is drawn once for the camera, whole, whatever parts of the screen are drawn.
+    glDisable(GL_SCISSOR_TEST);
+    const bool shadows = DrawShadowMap(f, c, changedCasters);
+    if (!parts.empty()) glEnable(GL_SCISSOR_TEST);
+    inEachPart([&] { DrawCamera(f, c, shadows); });
+  }
+  inEachPart([&] { ResolveScreen(f); });
+  inEachPart([&] { DrawInterface(f); });
 }
 
 void GlRenderer::State::ClearScreen(const RenderFrame& f) {
@@ -753,9 +871,13 @@ void GlRenderer::State::DrawMeshList(const std::vector<MeshDraw>& list,
 // The sun's view of what lies in front of the camera, out to the shadow distance: an
 // orthographic box around a sphere holding that stretch, stepped in whole texels so that shadow
 // edges stand still while the camera glides.
-bool GlRenderer::State::DrawShadowMap(const RenderFrame& f, const CameraDraw& c) {
+bool GlRenderer::State::DrawShadowMap(const RenderFrame& f, const CameraDraw& c,
+                                      const std::vector<Bounds>* changed) {
   const FrameLighting& l = f.lighting;
-  if (!l.shadows || !shadow.fbo) return false;
+  if (!l.shadows || !shadow.fbo) {
+    shadow.whole = false;  // drawn no more: stale by the time shadows return
+    return false;
+  }
   const Vector3 forward = glm::normalize(glm::cross(c.right, c.up));
   const float reach = l.shadowDistance;
   const float radius = reach * 0.5f * std::sqrt(1.0f + 4.0f * c.tanHalfFov * c.tanHalfFov);
@@ -771,13 +893,25 @@ bool GlRenderer::State::DrawShadowMap(const RenderFrame& f, const CameraDraw& c)
   const float depthReach = radius + 60.0f;  // casters standing behind the box still cast into it
   const Matrix4 view = glm::lookAt(center - light * depthReach, center, up);
   const Matrix4 projection = glm::ortho(-radius, radius, -radius, radius, 0.1f, depthReach + radius);
-  shadow.viewProjection = projection * view;
+  const Matrix4 viewProjection = projection * view;
+  const bool onlyChanges = changed && shadow.whole && shadow.viewProjection == viewProjection;
+  shadow.viewProjection = viewProjection;
+  PixelRect part;
+  if (onlyChanges) {
+    part = shadow.Covering(*changed);
+    if (part.Empty()) return true;  // the map stands as it was
+  }
+  shadow.whole = true;
   shadow.center = center;
   shadow.radius = radius;
 
   const GLuint depth = programs.depth;
   glBindFramebuffer(GL_FRAMEBUFFER, shadow.fbo);
   glViewport(0, 0, ShadowMap::SIZE, ShadowMap::SIZE);
+  if (onlyChanges) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+  }
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
@@ -810,6 +944,7 @@ bool GlRenderer::State::DrawShadowMap(const RenderFrame& f, const CameraDraw& c)
   DrawMeshList(f.opaque, [&](const MeshDraw& d) { return !closed(d) && casts(d); }, depthInputs, texelsPerMetre,
                c.position, Vector3(0.0f));
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
   return true;
 }
 
@@ -878,8 +1013,7 @@ void GlRenderer::State::PrepareLit(const LitPass& pass, GLuint mesh) {
   }
 }
 
-void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c) {
-  const bool shadows = DrawShadowMap(f, c);
+void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c, bool shadows) {
   if (!BindCameraTarget(f, c)) return;
   const CameraView view{.viewProjection = c.projection * c.view,
                         .forward = glm::normalize(glm::cross(c.right, c.up)),

@@ -25,6 +25,7 @@ struct MeshDraw {
   const MeshData* runtime = nullptr;
   int layer = 0;
   Bounds bounds;  // of the whole mesh, in the world
+  bool operator==(const MeshDraw&) const = default;
 };
 
 // A camera-facing disc (a particle or a sprite dot).
@@ -34,6 +35,7 @@ struct BillboardDraw {
   bool sizeInPixels = false;
   Color color;
   int layer = 0;
+  bool operator==(const BillboardDraw&) const = default;
 };
 
 struct CameraDraw {
@@ -54,6 +56,7 @@ struct CameraDraw {
   bool Sees(const MeshDraw& d) const { return cullingMask.Contains(d.layer) && InView(d.bounds); }
   bool Sees(const BillboardDraw& b) const { return cullingMask.Contains(b.layer); }
   bool InView(const Bounds& b) const;
+  bool operator==(const CameraDraw&) const = default;
 };
 
 // A lamp lighting what is near it: full at its position, fading to nothing at its range.
@@ -61,6 +64,7 @@ struct PointLightDraw {
   Vector3 position;
   Color color;  // colour times intensity
   float range = 1;
+  bool operator==(const PointLightDraw&) const = default;
 };
 
 struct FrameLighting {
@@ -75,6 +79,7 @@ struct FrameLighting {
   float shadowDistance = 70;
   float shadowStrength = 0.85f;
   std::vector<PointLightDraw> pointLights;  // the nearest to the main camera first, at most Light::MAX_POINT_LIGHTS
+  bool operator==(const FrameLighting&) const = default;
 };
 
 // Everything one frame draws, gathered from the scene's components.

@@ -12,11 +12,13 @@ struct UiVertex {
   Vector2 position;
   Vector2 uv;
   Color color;
+  bool operator==(const UiVertex&) const = default;
 };
 
 struct UiBatch {
   int texture = 0;  // 0: plain white (colour only)
   std::vector<UiVertex> triangles;  // three vertices a triangle
+  bool operator==(const UiBatch&) const = default;
 };
 
 class UiDrawList {

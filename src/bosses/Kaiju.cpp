@@ -392,7 +392,7 @@ void Kaiju::CorrectAim(const platform::Vector3& source, const platform::Vector3&
   if (!nearest) return;
   const platform::Vector3 aim = nearest->UnitObject().transform().position() + platform::Vector3(0, 1, 0);
   _attackTrajectory = TrajectoryCalculator::GetTrajectoryToPoint(source, aim, 0.0f, _hitLayers);
-  platform::Log::Warning("Boss Aiming: {0}", nearest->UnitObject().name());
+  platform::Log::Debug("Boss Aiming: {0}", nearest->UnitObject().name());
 }
 
 void Kaiju::Throw() {

@@ -14,6 +14,9 @@ class ICurrentLevel {
   virtual ILevel* CurrentLevel() = 0;
   virtual int PlayingLevel() const = 0;
   virtual int CompletedBossLevels() const = 0;
+  // Counts the level of this scene load as won, once: a battle's payment writes it in its own
+  // transaction, and moving on afterwards counts nothing again.
+  virtual void CompleteLevel() = 0;
   virtual void LoadNextLevel(bool showAd) = 0;
   virtual void RestartLevel(bool showAd) = 0;
 };

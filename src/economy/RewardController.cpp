@@ -211,17 +211,19 @@ void RewardController::Continue() {
 }
 
 // One battle's outcome is one transaction: the coins, the reward skips and the level counters
-// are kept together or not at all, so a kill never pays a level that is then played again.
+// are kept together or not at all, so a kill never pays a level that is then played again, and
+// a bonus offer left unanswered (a quit, a kill) finds the won level already counted.
 void RewardController::Credit(bool watched, int rewardSkips) {
   platform::Settings().Batch([&] {
     _user->SetRewardSkips(rewardSkips);
     Pay(watched);
-    CompleteLevel();
+    if (_gameStateController->IsWined()) _levelsManager->CompleteLevel();
   });
+  MoveOn();
 }
 
-// Next or Restart on the result panel declines the roulette: the plain payment, then the
-// result screen itself changes the level.
+// Next or Restart on the result panel declines the roulette: the plain payment and a won
+// level's counters together, then the result screen itself changes the level.
 void RewardController::OnResultMovingOn() {
   if (_stage == Stage::Playing || _stage == Stage::Done) return;
   const bool declined = _stage == Stage::Offered;
@@ -231,6 +233,7 @@ void RewardController::OnResultMovingOn() {
   platform::Settings().Batch([&] {
     if (declined) _user->SetRewardSkips(SafeAmount::Add(_user->RewardSkips(), 1));
     Pay(false);
+    if (_gameStateController->IsWined()) _levelsManager->CompleteLevel();
   });
 }
 
@@ -251,7 +254,7 @@ void RewardController::Pay(bool watched) {
   if (auto* unlocker = _skinsUnlocker.Get()) unlocker->CommitWin();
 }
 
-void RewardController::CompleteLevel() {
+void RewardController::MoveOn() {
   if (!_gameStateController->IsWined()) {
     _levelsManager->RestartLevel(true);
     return;

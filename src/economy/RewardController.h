@@ -69,10 +69,12 @@ class RewardController : public platform::Behaviour {
   void ShowRoulette();
   void OnAdFinished(bool complete);
   void OnResultMovingOn();
-  // Pays and moves on in one transaction; `rewardSkips` is the count the roulette choice leaves.
+  // Pays and counts a won level in one transaction, then moves on; `rewardSkips` is the count
+  // the roulette choice leaves.
   void Credit(bool watched, int rewardSkips);
   void Pay(bool watched);
-  void CompleteLevel();
+  // On from a paid battle: a restart, the next level, or the offer of a bonus level.
+  void MoveOn();
   bool IsDefaultLevel() const;
   bool IsBonusLevel() const;
 

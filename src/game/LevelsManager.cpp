@@ -164,18 +164,24 @@ void LevelsManager::LoadNextLevel(bool showAd) {
     platform::Log::Warning("Levels Manager: the next level is already on its way; a second request was ignored");
     return;
   }
+  CompleteLevel();
+  StartRestart(showAd);
+}
+
+void LevelsManager::CompleteLevel() {
+  if (_completed) return;
+  _completed = true;
   Level* level = CurrentLevel();
   if (level && level->Type() == LevelType::BonusBossFight) {
     CompleteBonusLevel();
   } else {
-    CompleteLevel();
+    CompleteDefaultLevel();
   }
-  StartRestart(showAd);
 }
 
 // The counters of one completion are written in one transaction: a run that ends half-way
 // through never leaves the level to play and the shown level number disagreeing.
-void LevelsManager::CompleteLevel() {
+void LevelsManager::CompleteDefaultLevel() {
   Level* level = CurrentLevel();
   platform::Settings().Batch([&] {
     const int n = CurrentLevelNumber();

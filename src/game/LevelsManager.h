@@ -49,6 +49,7 @@ class LevelsManager : public platform::Behaviour, public ICurrentLevel {
 
   // The level of this scene load; loads it first if none is loaded yet.
   Level* CurrentLevel() override;
+  void CompleteLevel() override;
   void LoadNextLevel(bool showAd) override;
   void RestartLevel(bool showAd) override;
   // Starts the restart routine (reload after the delay, with or without an ad).
@@ -79,7 +80,7 @@ class LevelsManager : public platform::Behaviour, public ICurrentLevel {
   void SetLoopNumber(int value);
   void LoadCurrentLevel();
   void LoadLevel(int levelNumber, bool bonus);
-  void CompleteLevel();
+  void CompleteDefaultLevel();
   void CompleteBonusLevel();
   platform::Routine RestartRoutine(bool showAd);
   void RestartScene();
@@ -101,6 +102,7 @@ class LevelsManager : public platform::Behaviour, public ICurrentLevel {
   // A scene load moves on (next level or restart) once; a second request would complete the
   // level twice and skip one.
   bool _movingOn = false;
+  bool _completed = false;
 };
 
 }  // namespace fortfire

@@ -112,7 +112,7 @@ class Soak {
     }
     Run("wait-until Game/GameState GameStateController IsEnded true 30");
     outcome.won = Member("Game/GameState", "GameStateController", "IsWined") == true;
-    if (outcome.won) TakeTheReward(outcome.level);
+    if (outcome.won) TakeTheReward();
     else Restart();
     return outcome;
   }
@@ -197,12 +197,24 @@ class Soak {
   }
 
   // Half the wins go through the roulette and its ad, half take the plain reward.
-  void TakeTheReward(int level) {
+  void TakeTheReward() {
     Run("ads interstitial " + std::string(_rng() % 3 ? "unavailable" : "show"));
     const bool roulette = _rng() % 2;
-    for (int tries = 0; tries < 40; ++tries) {
-      if (Member("Game/Levels", "LevelsManager", "PlayingLevel") != level) break;
-      if (Active("Canvas/RateUs/Content")) {
+    const int loads = _game->engine().LoadCount();
+    for (int tries = 0; tries < 40 && _game->engine().LoadCount() == loads; ++tries) {
+      const std::string offer = "Canvas/BonusOffer/Content/Card";
+      if (Active(offer)) {
+        // A bonus level: taken when free, else by an ad that is watched, closed early or
+        // missing, or declined.
+        if (Active(offer + "/Free")) {
+          Run("tap " + offer + "/Free/Face");
+        } else if (const int answer = static_cast<int>(_rng() % 4); answer == 3) {
+          Run("tap " + offer + "/Close");
+        } else {
+          Run(std::string("ads rewarded ") + (answer == 0 ? "complete" : answer == 1 ? "skip" : "unavailable"));
+          Run("tap " + offer + "/Ad/Face");
+        }
+      } else if (Active("Canvas/RateUs/Content")) {
         Run("tap Canvas/RateUs/Content/Card/Cancel");
       } else if (roulette && Active("Canvas/Roulette/Content")) {
         Run("ads rewarded complete");

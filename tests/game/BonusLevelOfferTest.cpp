@@ -121,7 +121,9 @@ TEST_P(BonusOfferAnswer, TheWinIsPaidAndCountedOnce) {
   }
   if (c.answer == Answer::Free || c.answer == Answer::WatchedAd) Panel().OnGetButon();
   else if (c.answer != Answer::Quit) Panel().OnCloseButton();
-  if (c.answer != Answer::Quit) ASSERT_TRUE(economy.StepUntilReload());
+  if (c.answer != Answer::Quit) {
+    ASSERT_TRUE(economy.StepUntilReload());
+  }
   EXPECT_FALSE(economy.StepUntilReload(2)) << "one reload";
   economy.Settings().SetCommitObserver(nullptr);
 

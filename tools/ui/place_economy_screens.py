@@ -163,7 +163,7 @@ def menu_objects():
         node("Bank", [stretch(), {"type": "MenuBankDisplay", "_coinsDisplay": ref("Canvas/Bank/Coins"),
                                    "_softDisplay": ref("Canvas/Bank/Soft")}],
              [bank_pill("Coins", "Coins", "ui/Coin", -228), bank_pill("Soft", "Soft", "ui/Gem", -294)]),
-        node("ShopButton", [rt((0, 0), None, (82, 340), (112, 112)),
+        node("ShopButton", [rt((0, 1), None, (82, -246), (112, 112)),
                             {"type": "ShopButton", "_content": ref(shop + "/Content")}],
              [node("Content", [stretch()],
                    [node("Shadow", [rt((0, 0), (1, 1), (0, -6), (0, 0)), image("#00000055", "ui/Circle")]),

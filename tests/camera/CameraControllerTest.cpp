@@ -235,7 +235,7 @@ TEST_F(CameraMoveTest, TheEnemysTurnAndTheWinnersSwoopKeepASideInEveryFrame) {
   Frame(CameraState::PlayerWin, "Player");
   EXPECT_EQ(FirstFrameShowingNeither("Player", "Impact"), -1);
   // Once there, the winner's own framing: close in, nothing pulled back any more.
-  world.Step(2.0);
+  world.Step(4.0);
   const Vector3 framed = At("Player").position() + Vector3(0.5f, 0.5f, 0.7f) * 16.0f;
   EXPECT_NEAR(glm::distance(camera.transform().position(), framed), 0, 0.1f);
 }

@@ -60,6 +60,8 @@ const CameraProperties& CameraController::PropertiesFor(CameraState state) const
 }
 
 void CameraController::SetState(CameraState state) {
+  // Whatever the camera framed so far stays in view until the move brings the new one in.
+  if (Properties()) _previousSubject = FollowPoint();
   _state = state;
   _keptInView.Reset();
   _aimEnd.reset();
@@ -89,14 +91,52 @@ platform::Vector3 CameraController::FollowPoint() const {
 
 void CameraController::FixedUpdate() {
   const CameraProperties* properties = Properties();
-  if (!properties) return;
+  // While the projectile routine holds the rig, it alone moves and turns it.
+  if (!properties || _followHeldByRoutine) return;
   platform::Vector3 point = FollowPoint();
   if (_keptInView || _aimEnd) {
     FrameKeptInView(point, *properties);
     return;
   }
-  TryLookAtPoint(point);
   TryFollowPoint(point);
+  LookAt(point + properties->LookOffset() * properties->Far(), point, UpdateRotation());
+}
+
+void CameraController::LookAt(const platform::Vector3& look, const platform::Vector3& subject, bool steered) {
+  const CameraProperties* properties = Properties();
+  if (!properties) return;
+  if (!_lookPoint) _lookPoint = look;
+  _lookPoint = platform::SmoothDamp(*_lookPoint, look, _lookVelocity, properties->MoveDuration(),
+                                    platform::Time::deltaTime());
+  if (!steered) return;
+  const platform::Vector3 direction = *_lookPoint - transform().position();
+  if (glm::length(direction) > 1e-4f) TryRotate(platform::LookRotation(glm::normalize(direction)));
+  // Only while this camera also moves itself: a held view stays where it is put.
+  if (UpdatePosition() || _followHeldByRoutine) KeepSubjectInView(subject);
+}
+
+void CameraController::KeepSubjectInView(const platform::Vector3& subject) {
+  const platform::Camera* camera = Camera();
+  if (!camera) return;
+  float pullBack = PullBackToSee(*camera, subject);
+  if (pullBack <= 0) {
+    _previousSubject.reset();
+    return;
+  }
+  if (_previousSubject) pullBack = std::min(pullBack, PullBackToSee(*camera, *_previousSubject));
+  if (pullBack > 0) transform().SetPosition(transform().position() - camera->transform().forward() * pullBack);
+}
+
+float CameraController::PullBackToSee(const platform::Camera& camera, const platform::Vector3& point) const {
+  // In the camera's own axes a step back along the gaze only adds to the depth, and a point's
+  // place in the view is its side offset over its depth: the least step follows directly.
+  const platform::Transform& view = camera.transform();
+  const platform::Vector3 local = glm::inverse(view.rotation()) * (point - view.position());
+  const float tanHalf = std::tan(glm::radians(std::clamp(camera.fieldOfView(), 1.0f, 179.0f)) * 0.5f);
+  const float inside = 1.0f - 2.0f * SUBJECT_VIEW_MARGIN;
+  const float depth = std::max({std::abs(local.x) / (tanHalf * camera.aspect() * inside),
+                                std::abs(local.y) / (tanHalf * inside), camera.nearClipPlane() * 2.0f});
+  return std::max(0.0f, depth - local.z);
 }
 
 void CameraController::FrameKeptInView(const platform::Vector3& point, const CameraProperties& properties) {
@@ -123,12 +163,8 @@ void CameraController::FrameKeptInView(const platform::Vector3& point, const Cam
     _viewDistanceScale = std::clamp(_viewDistanceScale, 1.0f, MAX_VIEW_DISTANCE_SCALE);
   }
   const float far = properties.Far() * _viewDistanceScale;
-  const platform::Vector3 look = point + properties.LookOffset() * far;
-  if (UpdateRotation()) {
-    const platform::Vector3 direction = look - transform().position();
-    if (glm::length(direction) > 1e-4f) TryRotate(platform::LookRotation(glm::normalize(direction)));
-  }
   if (UpdatePosition()) TryMoveToPoint(point + properties.MoveOffset() * far);
+  LookAt(point + properties.LookOffset() * far, point, UpdateRotation());
 }
 
 void CameraController::OnDestroy() { DropProjectile(); }
@@ -205,8 +241,8 @@ platform::Routine CameraController::FollowProjectileToFortressRoutine() {
       position.z = _zPositionBound.Clamp(position.z);
       position.y = _yPositionBound.Clamp(position.y);
       TryMoveToPoint(position);
-      const platform::Vector3 direction = look - transform().position();
-      if (glm::length(direction) > 1e-4f) TryRotate(platform::LookRotation(glm::normalize(direction)));
+      // The routine holds the per-step follow off: it turns and keeps the shot in view itself.
+      LookAt(look, point, true);
     }
     co_await platform::NextFrame();
   }

@@ -68,6 +68,15 @@ class CameraController : public CameraBase {
                        platform::Vector3& position, platform::Vector3& look) const;
 
   void FrameKeptInView(const platform::Vector3& point, const CameraProperties& properties);
+  // Turns toward `look` (itself eased from where the camera looked before, so a move between
+  // two framings sweeps its gaze along the line between them), then keeps `subject` in view;
+  // `steered` says whether the camera turns itself now (not held, not turned by hand).
+  void LookAt(const platform::Vector3& look, const platform::Vector3& subject, bool steered);
+  // Steps the camera back along its gaze as far as it takes for the thing framed (or, in a move,
+  // the thing framed before it) to be in view: no frame of a move shows only ground or sky.
+  void KeepSubjectInView(const platform::Vector3& subject);
+  // How far back along its gaze the camera must stand for `point` to lie inside the view's margin.
+  float PullBackToSee(const platform::Camera& camera, const platform::Vector3& point) const;
 
   // How fast the camera steps back (per second, as a share of its distance) to fit what it keeps
   // in view, and how far back it may go.
@@ -75,6 +84,9 @@ class CameraController : public CameraBase {
   static constexpr float MAX_VIEW_DISTANCE_SCALE = 2.5f;
   // Slack inside the clear band before the camera comes closer again.
   static constexpr float KEEP_IN_VIEW_SLACK = 0.06f;
+
+  // The share of the view at each edge that a framed thing is kept clear of.
+  static constexpr float SUBJECT_VIEW_MARGIN = 0.05f;
 
   // How much room a followed shot and its target leave around themselves in the frame.
   static constexpr float SHOT_FRAME_MARGIN = 1.35f;
@@ -113,6 +125,11 @@ class CameraController : public CameraBase {
   platform::RoutineHandle _followRoutine;
   // The projectile routine switched the per-step follow off and owes switching it back on.
   bool _followHeldByRoutine = false;
+  // The point the camera looks at, eased toward each framing's own; unset before the first look.
+  std::optional<platform::Vector3> _lookPoint;
+  platform::Vector3 _lookVelocity{0.0f};
+  // What the last framing showed, kept in view through a move until the new one comes into it.
+  std::optional<platform::Vector3> _previousSubject;
   // The level's field of view is read through it when there is a level manager.
   platform::Container* _container = nullptr;
 };

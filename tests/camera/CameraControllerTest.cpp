@@ -163,6 +163,83 @@ TEST_F(CameraControllerTest, OnlyTheHitOfTheShotFollowedNowLetsGoOfTheTarget) {
   EXPECT_NEAR(glm::distance(camera.FollowPoint(), current.HitPoint()), 0, 0.7f);
 }
 
+// The battle's own framings, as the main scene sets them: the player's fortress at the origin,
+// the enemy's forty metres down the field. Turning from one side to the other must not pass
+// through frames of bare ground: each frame shows the side framed, or the one framed before.
+class CameraMoveTest : public ::testing::Test {
+ protected:
+  static std::string Framing(const char* name, float move, float rotation, Vector3 offset, Vector3 look, float far) {
+    auto v = [](Vector3 p) {
+      return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + "]";
+    };
+    return ", \"" + std::string(name) + "\": { \"_moveDuration\": " + std::to_string(move) +
+           ", \"_rotationSpeed\": " + std::to_string(rotation) + ", \"_moveOffset\": " + v(offset) +
+           ", \"_lookOffset\": " + v(look) + ", \"_far\": " + std::to_string(far) + " }";
+  }
+  static std::string Rig() {
+    return R"([ { "name": "Rig", "components": [ { "type": "CameraController",
+        "_zPositionBound": { "_minValue": -25, "_maxValue": 40 }, "_yPositionBound": { "_minValue": 6, "_maxValue": 30 },
+        "_minZLookPoint": 0, "_minYLookPoint": 1)" +
+           Framing("_farPlayerAttack", 0.5f, 4, {0.3f, 0.55f, -0.76f}, {0, 0.15f, 0.7f}, 26) +
+           Framing("_enemyAttack", 0.6f, 3, {0.35f, 0.6f, 0.72f}, {0, 0, -0.6f}, 22) +
+           Framing("_playerProjectileFollowing", 0.35f, 5, {0, 0.45f, -0.89f}, {0, 0, 0.15f}, 20) +
+           Framing("_playerWin", 0.8f, 3, {0.5f, 0.5f, 0.7f}, {0, 0.1f, 0}, 16) +
+           R"( } ], "children": [ { "name": "Camera", "components": [ { "type": "Camera", "_isMain": true } ] } ] },
+      { "name": "Player", "position": [0, 2, 0] }, { "name": "Enemy", "position": [0, 2, 40] },
+      { "name": "Impact", "position": [0, 1, 38] } ])";
+  }
+  platform::Transform& At(const char* name) { return world.Find(name).transform(); }
+  void Frame(CameraState state, const char* name) {
+    camera.SetState(state);
+    camera.SetFollowTarget(&At(name));
+  }
+  bool Seen(const char* name) {
+    const Vector3 v = camera.Camera()->WorldToViewportPoint(At(name).position());
+    return v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+  }
+  // Plays the move frame by frame; returns the first frame that shows neither side, or -1.
+  int FirstFrameShowingNeither(const char* framed, const char* before) {
+    for (int frame = 0; frame < 180; ++frame) {
+      world.engine().StepFrames(1);
+      if (!Seen(framed) && !Seen(before)) return frame;
+    }
+    EXPECT_TRUE(Seen(framed)) << "the move never came to " << framed;
+    return -1;
+  }
+
+  CombatWorld world;
+  CameraController& camera = Loaded(world);
+
+ private:
+  static CameraController& Loaded(CombatWorld& w) {
+    w.Load(Rig());
+    w.Step(0.05);
+    return w.Get<CameraController>("Rig");
+  }
+};
+
+TEST_F(CameraMoveTest, TheEnemysTurnAndTheWinnersSwoopKeepASideInEveryFrame) {
+  Frame(CameraState::FarPlayerAttack, "Player");
+  world.Step(2.0);
+  ASSERT_TRUE(Seen("Player"));
+  // The player's shot comes down by the enemy; the camera holds on it.
+  Frame(CameraState::PlayerProjectile, "Impact");
+  world.Step(2.0);
+  ASSERT_TRUE(Seen("Impact"));
+  // The enemy's turn, framed from behind the enemy.
+  Frame(CameraState::EnemyAttack, "Enemy");
+  EXPECT_EQ(FirstFrameShowingNeither("Enemy", "Impact"), -1);
+  // A last hit on the enemy, then the swoop back round to the winner.
+  Frame(CameraState::PlayerProjectile, "Impact");
+  world.Step(2.0);
+  Frame(CameraState::PlayerWin, "Player");
+  EXPECT_EQ(FirstFrameShowingNeither("Player", "Impact"), -1);
+  // Once there, the winner's own framing: close in, nothing pulled back any more.
+  world.Step(4.0);
+  const Vector3 framed = At("Player").position() + Vector3(0.5f, 0.5f, 0.7f) * 16.0f;
+  EXPECT_NEAR(glm::distance(camera.transform().position(), framed), 0, 0.1f);
+}
+
 TEST_F(CameraControllerTest, TheNearestShotIsTheFirstOfEquals) {
   Projectile& a = Shot({0, 0, 4});
   Projectile& b = Shot({0, 4, 0});

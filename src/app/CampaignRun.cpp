@@ -51,14 +51,20 @@ class Shopper {
   Shopper(BotHands& hands, bool watchAds) : _hands(hands), _watchAds(watchAds) {}
 
   void Shop() {
+    // A level that opens with a cutscene moves the camera away from the base: a finger waits
+    // for it before dragging units by where they are seen.
+    _hands.Run("wait-until Cutscene Cutscene IsShowing false 30");
     if (_watchAds && _hands.Member("Canvas/ExpandBaseButton/Content", "Button", "interactable") == true &&
         _hands.Active("Canvas/ExpandBaseButton/Content")) {
       _hands.Run("tap Canvas/ExpandBaseButton/Content");
       _hands.Run("wait 2");
     }
+    // Buy while there is room and money; merge a pair only to make room for the next purchase,
+    // since six units fire more shots than two strong ones.
     for (int round = 0; round < 40; ++round) {
-      if (TryMerge()) continue;
-      if (!TryBuy()) break;
+      if (TryBuy()) continue;
+      if (!HasFreePlace() && CanAffordAUnit() && TryMerge()) continue;
+      break;
     }
   }
 
@@ -77,6 +83,16 @@ class Shopper {
     _hands.Run("tap Canvas/BuyUnitButton/Content");
     _hands.Run("wait 1.5");
     return _hands.Member("Game/Battle", "UnitShop", "UnitBuyNumber") != before;
+  }
+
+  bool HasFreePlace() {
+    for (auto& place : _hands.Player()->UnitsPlaces())
+      if (auto* p = place.Get(); p && p->gameObject().activeInHierarchy() && !p->IsBusy()) return true;
+    return false;
+  }
+
+  bool CanAffordAUnit() {
+    return _watchAds || _hands.Member("Game/Battle", "UnitShop", "IsEnoughCoins") == true;
   }
 
   // The lowest pair of equal units that a recipe merges, dragged one onto the other by their

@@ -84,9 +84,20 @@ void PlayerFortressControllerMergeState::TryDragGrabbedUnit() {
   UnitPlace* candidate = held->Place();
   platform::Vector3 origin, direction;
   platform::RaycastHit hit;
-  if (PointerRay(origin, direction) &&
-      platform::Physics::Raycast(origin, direction, hit, RAY_LENGTH, _fortressController->DragHitLayers()))
-    if (auto* nearest = GetNearestPlaceToPoint(hit.point)) candidate = nearest;
+  if (PointerRay(origin, direction)) {
+    // A finger over another unit of the base means that unit's place: the ray through a front
+    // unit's body would otherwise reach the deck behind it and pick the place of the row behind.
+    UnitPlace* pointedAt = nullptr;
+    if (platform::Physics::Raycast(origin, direction, hit, RAY_LENGTH, _fortressController->UnitLayer()))
+      if (auto* collider = hit.collider.Get())
+        if (auto* unit = collider->GetComponentInParent<FortressableUnit>();
+            unit && unit != held && unit->OwnerFortress() == Fortress())
+          pointedAt = unit->Place();
+    if (pointedAt)
+      candidate = pointedAt;
+    else if (platform::Physics::Raycast(origin, direction, hit, RAY_LENGTH, _fortressController->DragHitLayers()))
+      if (auto* nearest = GetNearestPlaceToPoint(hit.point)) candidate = nearest;
+  }
   if (!candidate || candidate == _selectedPlace.Get()) return;
   _selectedPlace = candidate;
   if (auto* unit = held->Unit()) unit->SetDragPosition(candidate->Point());

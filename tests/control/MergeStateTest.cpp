@@ -54,6 +54,30 @@ TEST_F(MergeState, EqualUnitsMergeOnTheTargetPlaceAndOthersGoBack) {
   EXPECT_EQ(Kind(2), "MachineGunner");
 }
 
+// A finger lets go over the body of a unit in the front row: the ray through it reaches the deck
+// behind, by the row behind, yet the merge is with the unit under the finger.
+TEST(MergeStateFrontRow, LettingGoOverAFrontUnitsBodyMergesWithIt) {
+  platform::Screen::Reset();
+  platform::Input::Reset();
+  BattleWorld battle;
+  battle.SavePlayerUnit(1, "Grenadier");
+  battle.SavePlayerUnit(4, "Rifleman");
+  battle.SavePlayerUnit(5, "Rifleman");
+  battle.Load();
+  platform::ScriptDriver driver(battle.engine());
+  auto place = [&](int i) -> UnitPlace& {
+    return battle.Get<UnitPlace>("LevelsParent/Level01/Player/Places/Place" + std::to_string(i));
+  };
+  auto body = [&](int i) { return place(i).FortressableUnit()->gameObject().Path() + "/Model/Hips"; };
+  ASSERT_EQ(driver.Run("drag " + body(5) + " " + body(4) + " 0.3")["ok"], true) << driver.ErrorLine();
+  battle.Step(0.1);
+  ASSERT_NE(place(4).FortressableUnit(), nullptr);
+  EXPECT_EQ(place(4).FortressableUnit()->Unit()->Data()->Name(), "MachineGunner");
+  EXPECT_EQ(place(5).FortressableUnit(), nullptr);
+  EXPECT_EQ(place(1).FortressableUnit()->Unit()->Data()->Name(), "Grenadier") << "the row behind is left alone";
+  platform::Input::Reset();
+}
+
 TEST_F(MergeState, PickingUpAFreshlyMergedUnitHoldsItOverItsOwnPlace) {
   Drag(1, 2);
   ASSERT_EQ(Kind(2), "MachineGunner");

@@ -35,6 +35,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/window/Screen.h"
 #include "tutorial/TutorialController.h"
+#include "ui/RateUsController.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ class Soak {
                               fortfire::TutorialController::MERGE_COMPLETE_KEY,
                               fortfire::TutorialController::NUKE_COMPLETE_KEY})
         settings.SetInt(key, fortfire::TutorialController::TRUE_VALUE);
+      // The rate-us question comes up in a calm menu and would take the START tap.
+      settings.SetInt(fortfire::RateUsController::WATCHED_KEY, fortfire::RateUsController::TRUE_VALUE);
     }
     platform::EngineOptions engine;
     engine.headless = true;

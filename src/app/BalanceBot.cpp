@@ -33,21 +33,6 @@ using Json = nlohmann::json;
 const std::vector<std::string> kLadder = {"Rifleman", "MachineGunner", "Grenadier", "Bazooka", "Sniper",
                                           "Jeep",     "Tank",          "Artillery", "RocketLauncher"};
 
-class TempFolder {
- public:
-  explicit TempFolder(uint64_t seed) {
-    std::random_device rd;
-    path = std::filesystem::temp_directory_path() /
-           ("fortfire-bot-" + std::to_string(rd()) + "-" + std::to_string(seed));
-    std::filesystem::create_directories(path);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
-};
-
 // One balance game: a level started with a base already saved, played to its end and past its
 // result screens without watching an ad.
 class Bot {
@@ -62,12 +47,8 @@ class Bot {
       settings.SetInt("PlayingLevel", game.level);
       for (size_t i = 0; i < game.base.size(); ++i)
         settings.SetString("Saved Unit " + std::to_string(i + 1), game.base[i]);
-      for (const char* key : {TutorialController::BUY_COMPLETE_KEY, TutorialController::MERGE_COMPLETE_KEY,
-                              TutorialController::NUKE_COMPLETE_KEY})
-        settings.SetInt(key, TutorialController::TRUE_VALUE);
-      // A bot never rates the game; the question would come up in a calm menu and take its taps.
-      settings.SetInt(RateUsController::WATCHED_KEY, RateUsController::TRUE_VALUE);
     }
+    MarkFirstHourSeen(dataDir);
     platform::EngineOptions engine;
     engine.headless = true;
     engine.assetsDir = game.assetsDir;
@@ -102,6 +83,26 @@ class Bot {
 };
 
 }  // namespace
+
+BotDataFolder::BotDataFolder(const std::string& prefix, uint64_t seed) {
+  std::random_device rd;
+  path = std::filesystem::temp_directory_path() /
+         ("fortfire-" + prefix + "-" + std::to_string(rd()) + "-" + std::to_string(seed));
+  std::filesystem::create_directories(path);
+}
+
+BotDataFolder::~BotDataFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path, ec);
+}
+
+void MarkFirstHourSeen(const std::filesystem::path& dataDir) {
+  platform::SettingsStore settings(dataDir);
+  for (const char* key : {TutorialController::BUY_COMPLETE_KEY, TutorialController::MERGE_COMPLETE_KEY,
+                          TutorialController::NUKE_COMPLETE_KEY})
+    settings.SetInt(key, TutorialController::TRUE_VALUE);
+  settings.SetInt(RateUsController::WATCHED_KEY, RateUsController::TRUE_VALUE);
+}
 
 BotHands::BotHands(Game& game, double skill, uint64_t seed)
     : _game(game), _skill(skill), _rng(seed * 7919 + 17),
@@ -290,7 +291,7 @@ std::vector<std::string> BaseOfItsTime(int level) {
 }
 
 BotResult PlayBotGame(const BotGame& game) {
-  TempFolder folder(game.seed);
+  BotDataFolder folder("bot", game.seed);
   try {
     Bot bot(game, folder.path);
     return bot.Play();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -85,6 +86,21 @@ class BotHands {
 };
 
 // Plays one game in this process (a fresh engine on a temporary data folder, removed after).
+// A fresh data folder of its own for one bot game or campaign, removed with it.
+class BotDataFolder {
+ public:
+  BotDataFolder(const std::string& prefix, uint64_t seed);
+  ~BotDataFolder();
+  BotDataFolder(const BotDataFolder&) = delete;
+  BotDataFolder& operator=(const BotDataFolder&) = delete;
+  std::filesystem::path path;
+};
+
+// Stores in the profile at `dataDir` what a bot has already seen of the first hour: the lessons
+// (the economy's, not the first hour's, is what it plays) and the rate-us question, which comes
+// up in a calm menu and would take its taps.
+void MarkFirstHourSeen(const std::filesystem::path& dataDir);
+
 BotResult PlayBotGame(const BotGame& game);
 
 // The base a player has by `level`: riflemen bought and merged on up the stickman line and the

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <random>
 #include <stdexcept>
 
 #include "app/BalanceBot.h"
@@ -22,27 +21,10 @@
 #include "platform/services/PlatformServices.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/window/Screen.h"
-#include "tutorial/TutorialController.h"
-#include "ui/RateUsController.h"
 
 namespace fortfire {
 
 namespace {
-
-class TempFolder {
- public:
-  explicit TempFolder(uint64_t seed) {
-    std::random_device rd;
-    path = std::filesystem::temp_directory_path() /
-           ("fortfire-campaign-" + std::to_string(rd()) + "-" + std::to_string(seed));
-    std::filesystem::create_directories(path);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
-};
 
 // What a player does in the menu: merge equal units while a recipe takes them, buy while the
 // coins (or the ads) allow and a place is free, expand the base for an ad once.
@@ -131,19 +113,11 @@ class Shopper {
 
 CampaignResult PlayCampaign(const CampaignOptions& options) {
   CampaignResult result;
-  TempFolder folder(options.seed);
+  BotDataFolder folder("campaign", options.seed);
   platform::Screen::Reset();
   platform::Input::Reset();
   platform::Screen::SetSize(540, 960);
-  {
-    // The lessons are a first hour's, not the economy's: a player who has seen them.
-    platform::SettingsStore settings(folder.path);
-    for (const char* key : {TutorialController::BUY_COMPLETE_KEY, TutorialController::MERGE_COMPLETE_KEY,
-                            TutorialController::NUKE_COMPLETE_KEY})
-      settings.SetInt(key, TutorialController::TRUE_VALUE);
-    // A bot never rates the game; the question would come up in a calm menu and take its taps.
-    settings.SetInt(RateUsController::WATCHED_KEY, RateUsController::TRUE_VALUE);
-  }
+  MarkFirstHourSeen(folder.path);
   platform::EngineOptions engine;
   engine.headless = true;
   engine.assetsDir = options.assetsDir;

@@ -51,6 +51,10 @@ FIRST_LEVELS_SPREAD = {1: 0.7, 2: 0.3}
 #            ("Siege", metres, health, time of day, difficulty, bonus).
 # A cycle of six ends in a boss; each cycle opens easier than the last one ended, then climbs.
 # Level 20 opens the loop the game replays after the last level, so it is a cycle's start.
+# From level 25 on the garrisons are led by the heaviest machines, one or two of them at the head
+# of a short infantry line: a player who never watches an ad tops out near two snipers on six
+# places, so each machine takes the place of several riflemen and grenadiers rather than
+# coming on top of them.
 CURVE = [
     ("Outpost", 46, "Day", "Easy", "R R", "", False),
     ("Outpost", 47, "Day", "Easy", "R R R", "", False),
@@ -68,7 +72,7 @@ CURVE = [
     ("Hill", 52, "Day", "Medium", "MG G Jp G MG R R MG", "", False),
     ("Keep", 52, "Night", "Medium", "G G MG MG MG", "", False),
     ("Cliff", 53, "Day", "Medium", "G MG G MG G", "", False),
-    ("Hill", 54, "Dusk", "Hard", "G MG G MG MG R", "S", False),
+    ("Hill", 54, "Dusk", "Medium", "G MG G MG", "S", False),
     ("Kaiju", 1, 600, "Night", "Hard", False),
     ("Keep", 52, "Day", "Easy", "Bz Jp Bz G G", "", False),
     ("Hill", 54, "Dusk", "Medium", "G MG G MG MG G MG R", "", False),
@@ -76,17 +80,17 @@ CURVE = [
     ("Citadel", 56, "Day", "Medium", "G Bz G G MG G MG MG", "", False),
     ("Cliff", 54, "Dusk", "Hard", "G MG G MG MG", "", False),
     ("Siege", 52, 1100, "Day", "Hard", True),
-    ("Hill", 54, "Day", "Easy", "Bz Tk Bz G Jp G MG MG", "", False),
-    ("Citadel", 57, "Night", "Medium", "Bz G Bz G G MG G MG", "", False),
-    ("Keep", 54, "Dusk", "Medium", "Bz Jp Bz G G", "", False),
-    ("Hill", 56, "Day", "Medium", "Bz G Bz G G MG G MG", "", False),
-    ("Citadel", 58, "Night", "Hard", "Bz G MG G G MG G MG", "S", False),
+    ("Hill", 54, "Day", "Easy", "Tk G G MG MG R", "", False),
+    ("Citadel", 57, "Night", "Medium", "Tk G G MG MG R", "", False),
+    ("Keep", 54, "Dusk", "Medium", "Ar Bz G MG MG", "", False),
+    ("Hill", 56, "Day", "Medium", "Tk Jp G G MG R", "", False),
+    ("Citadel", 58, "Night", "Hard", "Ar G MG MG", "", False),
     ("Kaiju", 2, 900, "Dusk", "Hard", False),
-    ("Cliff", 55, "Day", "Easy", "Bz G Bz G G", "", False),
-    ("Citadel", 58, "Dusk", "Medium", "Bz Jp Bz G G G MG G", "", False),
-    ("Hill", 57, "Night", "Medium", "Bz Sn Bz G G G MG G", "", False),
-    ("Watch", 54, "Day", "Hard", "Sn Bz Tk Bz G", "", False),
-    ("Citadel", 60, "Night", "Hard", "Bz G Bz G Tk G MG MG G", "S", False),
+    ("Cliff", 55, "Day", "Easy", "Tk Bz G G MG", "", False),
+    ("Citadel", 58, "Dusk", "Medium", "RL Bz G G MG R", "", False),
+    ("Hill", 57, "Night", "Medium", "Ar Tk G G MG MG R", "", False),
+    ("Watch", 54, "Day", "Medium", "RL Tk G MG", "", False),
+    ("Citadel", 60, "Night", "Hard", "RL Tk MG", "S", False),
     ("Siege", 54, 1500, "Dusk", "Hard", True),
 ]
 

@@ -89,8 +89,8 @@ CURVE = [
     ("Cliff", 55, "Day", "Easy", "Tk Bz G G MG", "", False),
     ("Citadel", 58, "Dusk", "Medium", "RL Bz G G MG R", "", False),
     ("Hill", 57, "Night", "Medium", "Ar Tk G G MG MG R", "", False),
-    ("Watch", 54, "Day", "Medium", "RL Tk G MG", "", False),
-    ("Citadel", 60, "Night", "Hard", "RL Tk MG", "S", False),
+    ("Watch", 54, "Day", "Medium", "RL G G MG", "", False),
+    ("Citadel", 60, "Night", "Hard", "RL G MG", "S", False),
     ("Siege", 54, 1500, "Dusk", "Hard", True),
 ]
 

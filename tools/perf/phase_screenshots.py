@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Screenshots of every phase of a battle, taken by the game in a 540x960 window under Xvfb on
 the simulated clock, so that the same binary and seed give the same pictures: the menu, aiming
-(a pull held), a volley in flight, its hits, and the result once the battle is won (three more volleys win the first level
-with the measuring save; pass --no-result where they do not).
+(a pull held), a volley in flight, its hits, and the result once the battle is won (the first full volley wins the early levels with
+the measuring save; pass --no-result where it does not).
 
     tools/perf/phase_screenshots.py BINARY OUT_DIR [level N | boss N] [--no-result]
 
@@ -29,9 +29,7 @@ def script(kind, number, out, result):
              "press 270 480", "move 220 430", "move 170 380", "wait 0.3", shot("aiming.png"), "release",
              "wait 0.5", shot("flight.png"), "wait 1.2", shot("hit.png")]
     if result:
-        # Volleys at the same aim until the battle is won and the reward wheel shows.
-        for _ in range(3):
-            lines += [f"wait-until {player} PlayerFortressControllerStates State Aiming 40", "key Space tap"]
+        # The measuring save's army wins an ordinary level in its first full volley.
         lines += ["wait-until Canvas/Roulette/Content GameObject activeInHierarchy true 60", "wait 1.2",
                   shot("result.png")]
     return lines

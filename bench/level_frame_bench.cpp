@@ -1,7 +1,7 @@
 // A shipped level's battle frame as the player sees it, drawn offscreen by Mesa at 540x960: the
 // saved game starts the level, and a pull each few seconds keeps shots flying and the camera on
 // the move through aiming, volleys and the enemy's turns. One of each kind of level: by day, at
-// dusk, at night with its lamps, and a boss fight.
+// dusk, at night with its lamps, a campaign boss fight and a bonus one.
 //
 // Mesa's software rasteriser draws on threads of its own, so the figure that counts is the
 // process's CPU time a frame (cpu_ms_per_frame, all threads), not the benchmark's own time: at
@@ -64,10 +64,11 @@ void RunLevelFrame(benchmark::State& state, LevelKind kind, int number) {
   double cpu = 0;
   long frames = 0;
   for (auto _ : state) {
-    // A pull now and then, untimed: ignored while the player may not shoot.
+    // A short pull now and then, untimed: ignored while the player may not shoot. Its volley
+    // falls short, so the battle goes on (a full one would win the level and leave its result).
     if (frames % 180 == 0) {
       state.PauseTiming();
-      for (const char* line : {"press 270 480", "move 170 380", "wait 0.1", "release"}) driver.Run(line);
+      for (const char* line : {"press 270 480", "move 250 460", "wait 0.1", "release"}) driver.Run(line);
       state.ResumeTiming();
     }
     const double start = ProcessCpuSeconds();
@@ -83,13 +84,18 @@ void RunLevelFrame(benchmark::State& state, LevelKind kind, int number) {
 void BM_LevelFrameDayLevel01(benchmark::State& state) { RunLevelFrame(state, LevelKind::Ordinary, 1); }
 BENCHMARK(BM_LevelFrameDayLevel01)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
 
-void BM_LevelFrameDuskLevel02(benchmark::State& state) { RunLevelFrame(state, LevelKind::Ordinary, 2); }
-BENCHMARK(BM_LevelFrameDuskLevel02)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+void BM_LevelFrameDuskLevel03(benchmark::State& state) { RunLevelFrame(state, LevelKind::Ordinary, 3); }
+BENCHMARK(BM_LevelFrameDuskLevel03)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
 
-void BM_LevelFrameNightLevel06(benchmark::State& state) { RunLevelFrame(state, LevelKind::Ordinary, 6); }
-BENCHMARK(BM_LevelFrameNightLevel06)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+void BM_LevelFrameNightLevel05(benchmark::State& state) { RunLevelFrame(state, LevelKind::Ordinary, 5); }
+BENCHMARK(BM_LevelFrameNightLevel05)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
 
-void BM_LevelFrameBoss01(benchmark::State& state) { RunLevelFrame(state, LevelKind::Boss, 1); }
-BENCHMARK(BM_LevelFrameBoss01)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+// The campaign's first boss fight, at dusk.
+void BM_LevelFrameBossLevel06(benchmark::State& state) { RunLevelFrame(state, LevelKind::Ordinary, 6); }
+BENCHMARK(BM_LevelFrameBossLevel06)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+
+// A bonus boss fight, between campaign levels.
+void BM_LevelFrameBonusBoss01(benchmark::State& state) { RunLevelFrame(state, LevelKind::Boss, 1); }
+BENCHMARK(BM_LevelFrameBonusBoss01)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
 
 }  // namespace

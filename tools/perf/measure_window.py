@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """CPU time a second and per frame of the game in a window, under Xvfb and Mesa's software
-rasteriser, pinned to two cores: the menu, or a battle of a level played by one pull a turn.
+rasteriser, pinned to two cores (12 and 13 unless --cores says): the menu, or a battle of a level played by one pull a turn.
 
     tools/perf/measure_window.py BINARY menu [--seconds S]         (no script: at the game's 60 fps)
     tools/perf/measure_window.py BINARY level N [--seconds S]      (an ordinary level)
@@ -25,6 +25,9 @@ SCHEMA = "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, ty
 LESSONS = ["BuymentTutorialComplete", "MergeTutorialComplete", "NukeTutorialComplete"]
 MARK = "wait 0.0001"  # where the measured stretch starts and ends
 UNITS = ["Sniper", "Bazooka", "Bazooka", "Grenadier", "Grenadier", "MachineGunner"]
+# A short pull: the volley falls short of the enemy, so the battle goes on turn after turn (this
+# army wins an ordinary level in a volley or two, and a result screen is no battle frame).
+PULL = ["press 270 480", "move 250 460", "wait 0.1", "release"]
 
 
 def save(data_dir, kind, number):
@@ -52,10 +55,11 @@ def script(kind, number, seconds):
     name = f"Level{number:02d}" if kind == "level" else f"Bonus{number:02d}"
     lines += ["tap Canvas/StartButton", "wait-until Game/GameState GameStateController IsPlaying true 10", "wait 2",
               MARK]
-    # Enough turns to fill the stretch; each turn is a pull and a volley's flight.
+    # Turns to fill the stretch: a pull, its volley's flight and the enemy's answer, about ten
+    # seconds of game time each.
     for _ in range(max(1, int(seconds // 3))):
         lines += [f"wait-until LevelsParent/{name}/Player PlayerFortressController IsCanAttack true 30",
-                  "press 270 480", "move 170 380", "wait 0.1", "release", "wait 1"]
+                  *PULL, "wait 1"]
     lines += [MARK]
     return lines
 
@@ -91,7 +95,7 @@ def main():
     ap.add_argument("kind", choices=["menu", "level", "boss"])
     ap.add_argument("number", nargs="?", type=int, default=1)
     ap.add_argument("--seconds", type=float, default=20)
-    ap.add_argument("--cores", default="2,3")
+    ap.add_argument("--cores", default="12,13")
     ap.add_argument("--shadows", choices=["on", "off"], default="on")
     args = ap.parse_args()
     with tempfile.TemporaryDirectory(prefix="fortfire-measure-") as tmp:

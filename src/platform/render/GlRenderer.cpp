@@ -19,6 +19,8 @@
 #include "platform/log/Log.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/LampLists.h"
+#include "platform/render/LitProgramChoice.h"
+#include "platform/render/SkyRows.h"
 #include "platform/render/StillFrame.h"
 #include "platform/render/TextureStore.h"
 #include "platform/render/UiDrawList.h"
@@ -635,7 +637,7 @@ struct CameraView {
 // program, then nearest first) with the room for sorting them, and the discs' vertices.
 struct PassScratch {
   std::vector<MeshDraw> nearFirst, sorted;
-  std::vector<std::pair<std::pair<int, float>, size_t>> order;  // (lamp slots, squared distance), index
+  std::vector<std::pair<std::pair<int, float>, size_t>> order;  // (program, squared distance), index
   std::vector<DiscVertex> discVertices;
 };
 
@@ -652,11 +654,13 @@ struct GlRenderer::State {
   StillFrame still;
   HeldPicture held;
   int width = 0, height = 0;
+  std::optional<PixelRect> part;  // the part of the screen being drawn (scissored), if not all
 
   GLuint ScreenFbo() const { return screen.fbo; }
 
   // A frame: the screen cleared, every camera, the multisampled picture resolved, the interface.
   void ClearScreen(const RenderFrame& f);
+  static bool FirstScreenCameraCoversAll(const RenderFrame& f);
   void ResolveScreen(const RenderFrame& f);
   void DrawInterface(const RenderFrame& f);
   void DrawEverything(const RenderFrame& f, const std::vector<PixelRect>& parts,
@@ -670,7 +674,7 @@ struct GlRenderer::State {
   bool DrawShadowMap(const RenderFrame& f, const CameraDraw& c, const std::vector<Bounds>* changed);
   bool BindCameraTarget(const RenderFrame& f, const CameraDraw& c);
   static void ClearCamera(const CameraDraw& c);
-  void SortOpaque(const RenderFrame& f, const CameraDraw& c);
+  void SortOpaque(const RenderFrame& f, const CameraDraw& c, bool shadows);
   void DrawSky(const RenderFrame& f, const CameraDraw& c, const CameraView& view);
   void DrawDiscs(const RenderFrame& f, const CameraDraw& c, const CameraView& view);
 
@@ -762,17 +766,22 @@ void GlRenderer::Draw(const RenderFrame& f) {
 // Every pass, over the whole screen or (scissored) only in the parts given.
 void GlRenderer::State::DrawEverything(const RenderFrame& f, const std::vector<PixelRect>& parts,
                                        const std::vector<Bounds>* changedCasters) {
-  auto inEachPart = [&parts](const auto& draw) {
-    if (parts.empty()) draw();
+  auto inEachPart = [&](const auto& draw) {
+    if (parts.empty()) {
+      part = std::nullopt;
+      draw();
+    }
     for (const PixelRect& r : parts) {
+      part = r;
       glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
       draw();
     }
+    part = std::nullopt;
   };
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   screen.Sync(f.width, f.height);
-  inEachPart([&] { ClearScreen(f); });
+  if (!FirstScreenCameraCoversAll(f)) inEachPart([&] { ClearScreen(f); });
   for (const CameraDraw& c : f.cameras) {
     // The sun's map is drawn once for the camera, whole, whatever parts of the screen are drawn.
     glDisable(GL_SCISSOR_TEST);
@@ -782,6 +791,14 @@ void GlRenderer::State::DrawEverything(const RenderFrame& f, const std::vector<P
   }
   inEachPart([&] { ResolveScreen(f); });
   inEachPart([&] { DrawInterface(f); });
+}
+
+// A camera that clears to a colour, or to the sky that is then drawn wherever no mesh is, writes
+// every pixel of the screen: clearing it first as well is a whole screen's work for nothing.
+bool GlRenderer::State::FirstScreenCameraCoversAll(const RenderFrame& f) {
+  for (const CameraDraw& c : f.cameras)
+    if (c.targetTexture == 0) return c.clear == CameraClearFlags::Skybox || c.clear == CameraClearFlags::SolidColor;
+  return false;
 }
 
 void GlRenderer::State::ClearScreen(const RenderFrame& f) {
@@ -949,10 +966,7 @@ bool GlRenderer::State::DrawShadowMap(const RenderFrame& f, const CameraDraw& c,
 }
 
 const MeshProgram& GlRenderer::State::UseLit(LitPass& pass, const MeshDraw& d) {
-  const FrameLighting& l = pass.frame.lighting;
-  const LampSet lamps = d.unlit ? LampSet{} : LampsReaching(l.pointLights, d.bounds);
-  const MeshShaderKey key{
-      .fogMode = l.fogMode, .shadows = pass.shadows, .pointLights = MeshShaderKey::PointLightSlots(lamps.count)};
+  const auto [key, lamps] = ChooseLitProgram(pass.frame.lighting, pass.shadows, pass.camera.position, d);
   const MeshProgram& program = programs.Mesh(key);
   if (program.id != pass.current) {
     glUseProgram(program.id);
@@ -1026,7 +1040,7 @@ void GlRenderer::State::DrawCamera(const RenderFrame& f, const CameraDraw& c, bo
   LitPass lit{.frame = f, .camera = c, .shadows = shadows, .viewProjection = view.viewProjection, .prepared = {}};
   auto litInputs = [&](const MeshDraw& d) -> const MeshProgram& { return UseLit(lit, d); };
   glDisable(GL_BLEND);
-  SortOpaque(f, c);
+  SortOpaque(f, c, shadows);
   DrawMeshList(scratch.nearFirst, [](const MeshDraw&) { return true; }, litInputs, view.pixelsPerMetre, c.position,
                view.forward);
   if (c.clear == CameraClearFlags::Skybox) DrawSky(f, c, view);
@@ -1072,7 +1086,7 @@ void GlRenderer::State::ClearCamera(const CameraDraw& c) {
 // then nearest first: each program is switched to once (a software rasteriser records every
 // switch for every screen tile the following triangles touch), and within a program what lies
 // behind fails the depth test before its lighting is worked out.
-void GlRenderer::State::SortOpaque(const RenderFrame& f, const CameraDraw& c) {
+void GlRenderer::State::SortOpaque(const RenderFrame& f, const CameraDraw& c, bool shadows) {
   const FrameLighting& l = f.lighting;
   PassScratch& s = scratch;
   s.nearFirst.clear();
@@ -1084,8 +1098,8 @@ void GlRenderer::State::SortOpaque(const RenderFrame& f, const CameraDraw& c) {
       if (c.InView(tile.bounds)) s.nearFirst.push_back(tile);
   }
   auto order = [&](const MeshDraw& d) {
-    const int slots = d.unlit ? 0 : MeshShaderKey::PointLightSlots(LampsReaching(l.pointLights, d.bounds).count);
-    return std::pair(slots, glm::dot(d.bounds.center - c.position, d.bounds.center - c.position));
+    const int program = ChooseLitProgram(l, shadows, c.position, d).key.Id();
+    return std::pair(program, glm::dot(d.bounds.center - c.position, d.bounds.center - c.position));
   };
   s.order.clear();
   for (size_t i = 0; i < s.nearFirst.size(); ++i) s.order.push_back({order(s.nearFirst[i]), i});
@@ -1099,6 +1113,16 @@ void GlRenderer::State::SortOpaque(const RenderFrame& f, const CameraDraw& c) {
 void GlRenderer::State::DrawSky(const RenderFrame& f, const CameraDraw& c, const CameraView& view) {
   const FrameLighting& l = f.lighting;
   const GLuint sky = programs.sky;
+  std::vector<const MeshDraw*> grounds;
+  for (const MeshDraw& d : f.opaque)
+    if (d.mesh == PrimitiveType::Plane && !d.runtime && c.Sees(d) && GroundTilesForLamps(d, l.pointLights).empty())
+      grounds.push_back(&d);
+  PixelRect rows = SkyRows(c, grounds);
+  if (part) rows = {std::max(rows.x0, part->x0), std::max(rows.y0, part->y0), std::min(rows.x1, part->x1),
+                    std::min(rows.y1, part->y1)};
+  if (rows.Empty()) return;  // the ground fills the picture
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(rows.x0, rows.y0, rows.x1 - rows.x0, rows.y1 - rows.y0);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glUseProgram(sky);
@@ -1112,6 +1136,11 @@ void GlRenderer::State::DrawSky(const RenderFrame& f, const CameraDraw& c, const
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
+  if (part) {
+    glScissor(part->x0, part->y0, part->x1 - part->x0, part->y1 - part->y0);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
 }
 
 // Discs face the camera; a size in pixels grows with the distance to stay the same on screen.

@@ -1,15 +1,11 @@
 #include "platform/render/GlShaders.h"
 
+#include <algorithm>
 #include <string>
 
 namespace platform {
 
-int MeshShaderKey::PointLightSlots(int count) {
-  if (count <= 0) return 0;
-  for (int slots : {1, 2, 4})
-    if (count <= slots) return slots;
-  return 8;
-}
+int MeshShaderKey::PointLightSlots(int count) { return std::clamp(count, 0, MOST_POINT_LIGHTS); }
 
 namespace {
 
@@ -191,7 +187,9 @@ out vec4 fragColor;
 void main() {
   vec3 dir = normalize(vRay);
   float h = dir.y;
-  vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(h, 0.55)) : mix(uHorizon, uBottom, pow(-h, 0.45));
+  // Above and below the horizon alike: one power a pixel, where both sides would pay for two.
+  bool up = h >= 0.0;
+  vec3 c = mix(uHorizon, up ? uTop : uBottom, pow(abs(h), up ? 0.55 : 0.45));
   fragColor = vec4(c, 1.0);
 })";
 

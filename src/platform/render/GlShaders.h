@@ -9,9 +9,10 @@ namespace platform {
 struct MeshShaderKey {
   int fogMode = 0;      // 0 off, 1 linear, 2 exponential, 3 exponential squared
   bool shadows = false;
-  int pointLights = 0;  // lamps the program adds up: 0, 1, 2, 4 or 8
+  int pointLights = 0;  // lamps the program adds up: 0 to MOST_POINT_LIGHTS
 
-  // The fewest lamp slots holding `count` lamps; the slots past `count` are given no light.
+  static constexpr int MOST_POINT_LIGHTS = 8;
+  // The lamp slots holding `count` lamps: one each, as an empty slot costs a pixel as much as a lamp.
   static int PointLightSlots(int count);
   // The frame's lamps the programs hold, and one more that gives no light, for unused slots.
   static constexpr int LAMP_TABLE = 9;

@@ -297,4 +297,42 @@ TEST_F(ScreenshotTest, ALampsPoolOnAWideGroundHasNoSeams) {
   RenderSettings::SetShadows(true);
 }
 
+// The screen is not cleared under a camera that draws the sky, and the sky is left out of the rows
+// the ground covers wall to wall: every pixel must still be the ground's or the sky's.
+TEST_F(ScreenshotTest, GroundAndSkyFillEveryPixelWithoutAClear) {
+  Material sky;
+  sky.SetSkyColors({0.1f, 0.2f, 0.9f}, {0.3f, 0.4f, 0.9f}, {0.1f, 0.1f, 0.6f});
+  RenderSettings::SetSkybox(&sky);
+  RenderSettings::SetFog(false);
+  auto& camGo = world.engine().CreateObject("Camera");
+  camGo.transform().SetPosition({0, 4, 0});
+  camGo.transform().SetRotation(EulerToQuaternion({10, 0, 0}));  // a little down: the horizon above the middle
+  camGo.AddComponent<Camera>().SetIsMain(true);
+  world.engine().CreateObject("Sun").AddComponent<Light>();
+  Material grass({0.2f, 0.8f, 0.2f});
+  auto& ground = Box({0, 0, 0}, &grass);
+  ground.SetMesh(PrimitiveType::Plane);
+  ground.transform().SetLocalScale(Vector3(40, 1, 40));
+  Image image;
+  for (int frame = 0; frame < 2; ++frame) {
+    world.engine().StepFrames(1);
+    ASSERT_TRUE(render->ReadPixels(image));
+    int groundRows = 0, skyRows = 0;
+    for (int y = 0; y < image.height; ++y) {
+      int grassy = 0, blue = 0;
+      for (int x = 0; x < image.width; ++x) {
+        const Color c = image.At(x, y);
+        grassy += c.g > c.r + 0.1f && c.g > c.b + 0.1f;
+        blue += c.b > c.r + 0.2f && c.b > c.g + 0.2f;
+      }
+      ASSERT_EQ(grassy + blue, image.width) << "row " << y << " of frame " << frame << " has pixels of neither";
+      groundRows += grassy == image.width;
+      skyRows += blue == image.width;
+    }
+    EXPECT_GT(groundRows, image.height / 3) << "frame " << frame;
+    EXPECT_GT(skyRows, image.height / 10) << "frame " << frame;
+  }
+  RenderSettings::SetFog(true);
+}
+
 }  // namespace

@@ -6,16 +6,16 @@
 namespace fortfire {
 
 namespace {
-constexpr int TRUE_VALUE = 1;
-constexpr int FALSE_VALUE = 0;
+constexpr int SHADOWS_ON = 1;
+constexpr int SHADOWS_OFF = 0;
 }  // namespace
 
 ShadowsSetting::ShadowsSetting() { platform::RenderSettings::SetShadows(Active()); }
 
-bool ShadowsSetting::Active() const { return platform::Settings().GetInt(ACTIVE_KEY, TRUE_VALUE) == TRUE_VALUE; }
+bool ShadowsSetting::Active() const { return platform::Settings().GetInt(ACTIVE_KEY, SHADOWS_ON) == SHADOWS_ON; }
 
 void ShadowsSetting::SetActive(bool value) {
-  platform::Settings().SetInt(ACTIVE_KEY, value ? TRUE_VALUE : FALSE_VALUE);
+  platform::Settings().SetInt(ACTIVE_KEY, value ? SHADOWS_ON : SHADOWS_OFF);
   platform::RenderSettings::SetShadows(value);
 }
 

@@ -6,8 +6,8 @@
 namespace fortfire {
 
 namespace {
-constexpr int TRUE_VALUE = 1;
-constexpr int FALSE_VALUE = 0;
+constexpr int HAPTICS_ON = 1;
+constexpr int HAPTICS_OFF = 0;
 
 // Phones without a haptic engine stay still rather than buzz for every hit.
 constexpr bool FALLBACK_TO_VIBRATION = false;
@@ -19,9 +19,9 @@ Vibration::~Vibration() {
   if (_instance == this) _instance = nullptr;
 }
 
-bool Vibration::Active() const { return platform::Settings().GetInt(ACTIVE_KEY, TRUE_VALUE) == TRUE_VALUE; }
+bool Vibration::Active() const { return platform::Settings().GetInt(ACTIVE_KEY, HAPTICS_ON) == HAPTICS_ON; }
 
-void Vibration::SetActive(bool value) { platform::Settings().SetInt(ACTIVE_KEY, value ? TRUE_VALUE : FALSE_VALUE); }
+void Vibration::SetActive(bool value) { platform::Settings().SetInt(ACTIVE_KEY, value ? HAPTICS_ON : HAPTICS_OFF); }
 
 void Vibration::SwitchActive() { SetActive(!Active()); }
 

@@ -77,5 +77,5 @@ class AssetDatabase {
 
 // Registers a data asset type so fields and folders can name it.
 #define PLATFORM_ASSET(T)                                                            \
-  static const bool PLATFORM_CONCAT(kAssetRegistered_, __LINE__) [[maybe_unused]] = \
+  static const bool PLATFORM_CONCAT(kAssetRegistered_, __COUNTER__) [[maybe_unused]] = \
       ::platform::AssetRegistry::Register<T>(#T)

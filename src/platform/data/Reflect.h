@@ -259,7 +259,8 @@ struct FieldCodec<T, std::enable_if_t<Describable<T> && !std::is_base_of_v<Compo
 
 #define PLATFORM_CONCAT_INNER(a, b) a##b
 #define PLATFORM_CONCAT(a, b) PLATFORM_CONCAT_INNER(a, b)
-// Registers a component type under its own name so templates can name it.
-#define PLATFORM_COMPONENT(T)                                                  \
-  static const bool PLATFORM_CONCAT(kRegistered_, __LINE__) [[maybe_unused]] = \
+// Registers a component type under its own name so templates can name it. The counter, not the
+// line, names the flag, so two sources compiled as one unit never define it twice.
+#define PLATFORM_COMPONENT(T)                                                     \
+  static const bool PLATFORM_CONCAT(kRegistered_, __COUNTER__) [[maybe_unused]] = \
       ::platform::ComponentRegistry::Register<T>(#T)

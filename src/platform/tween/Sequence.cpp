@@ -4,7 +4,7 @@
 
 namespace platform {
 namespace {
-constexpr double EPSILON = 1e-6;
+constexpr double SEQUENCE_TIME_EPSILON = 1e-6;
 }
 
 void Sequence::Add(Item item) {
@@ -58,10 +58,10 @@ void Sequence::Render(float easedTime, int increments, bool jump) {
   // Tweens that start later but already ran go back to their start values first (latest
   // first), so that earlier tweens of the same property win where they are in charge.
   for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
-    if (it->tween && it->start > t + EPSILON) it->tween->GotoNested(t - it->start, increments);
+    if (it->tween && it->start > t + SEQUENCE_TIME_EPSILON) it->tween->GotoNested(t - it->start, increments);
   }
   for (auto& item : _items) {
-    if (item.start > t + EPSILON) break;
+    if (item.start > t + SEQUENCE_TIME_EPSILON) break;
     if (item.tween) item.tween->GotoNested(t - item.start, increments);
   }
   if (!jump && !IsFinished()) {
@@ -70,10 +70,10 @@ void Sequence::Render(float easedTime, int increments, bool jump) {
     std::vector<Callback> due;
     if (t >= from) {
       for (auto& item : _items)
-        if (item.callback && item.start > from && item.start <= t + EPSILON) due.push_back(item.callback);
+        if (item.callback && item.start > from && item.start <= t + SEQUENCE_TIME_EPSILON) due.push_back(item.callback);
     } else {
       for (auto it = _items.rbegin(); it != _items.rend(); ++it)
-        if (it->callback && it->start >= t - EPSILON && it->start < from) due.push_back(it->callback);
+        if (it->callback && it->start >= t - SEQUENCE_TIME_EPSILON && it->start < from) due.push_back(it->callback);
     }
     _previousTime = t;
     auto keep = shared_from_this();
@@ -84,7 +84,7 @@ void Sequence::Render(float easedTime, int increments, bool jump) {
     return;
   }
   // A jump (a restarted loop) replays callbacks at the start on the next step.
-  _previousTime = t <= EPSILON ? -1 : t;
+  _previousTime = t <= SEQUENCE_TIME_EPSILON ? -1 : t;
 }
 
 void Sequence::OnKilled() {

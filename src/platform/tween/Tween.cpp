@@ -5,7 +5,7 @@
 
 namespace platform {
 namespace {
-constexpr double EPSILON = 1e-6;
+constexpr double TWEEN_TIME_EPSILON = 1e-6;
 }
 
 Tween& Tween::SetEase(Ease ease, float overshoot) {
@@ -86,7 +86,7 @@ void Tween::Complete() {
 void Tween::Advance(double dt) {
   if (_killed || _paused || _complete) return;
   _time += dt;
-  if (_time + EPSILON < _delay) return;
+  if (_time + TWEEN_TIME_EPSILON < _delay) return;
   if (!_started) {
     _started = true;
     Startup();
@@ -98,7 +98,7 @@ void Tween::Advance(double dt) {
 
 void Tween::GotoNested(double time, int increments) {
   if (!TargetAlive()) return;
-  if (time + EPSILON < _delay) {
+  if (time + TWEEN_TIME_EPSILON < _delay) {
     // Before this tween's start in its sequence: show its start state if it ever ran.
     if (_started) {
       RenderLoop(0, 0, increments, true);
@@ -117,7 +117,7 @@ void Tween::GotoNested(double time, int increments) {
 void Tween::Goto(double position, int outerIncrements, bool fireCompletion) {
   const double length = LoopDuration();
   const int loops = (_loops == ENDLESS && _nested) ? 1 : _loops;
-  if (loops != ENDLESS && (length <= 0 || position >= length * loops - EPSILON)) {
+  if (loops != ENDLESS && (length <= 0 || position >= length * loops - TWEEN_TIME_EPSILON)) {
     const int last = loops - 1;
     if (_renderedLoop >= 0 && _renderedLoop < last) {
       RenderLoop(_renderedLoop, length, outerIncrements, false);

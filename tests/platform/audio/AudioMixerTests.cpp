@@ -10,11 +10,11 @@ using namespace platform;
 
 namespace {
 
-const std::string kAssets = std::string(FORTFIRE_SOURCE_DIR) + "/assets";
+const std::string kMixerAssets = std::string(FORTFIRE_SOURCE_DIR) + "/assets";
 
 class ProjectMixer : public ::testing::Test {
  protected:
-  AssetDatabase assets{kAssets};
+  AssetDatabase assets{kMixerAssets};
   AudioMixer& mixer = *assets.Load<AudioMixer>("audio/Mixer");
   AudioMixerGroup& master = *mixer.FindGroup("Master");
   AudioMixerGroup& effects = *mixer.FindGroup("Effects");

@@ -25,7 +25,7 @@ using namespace platform;
 
 namespace {
 
-const std::string kAssets = std::string(FORTFIRE_SOURCE_DIR) + "/assets";
+const std::string kRecordingAssets = std::string(FORTFIRE_SOURCE_DIR) + "/assets";
 constexpr const char* kFolderVariable = "FORTFIRE_AUDIO_RECORDING_DIR";
 
 // Exit codes of the recording process.
@@ -79,7 +79,7 @@ class WaveRecording {
 };
 
 void PlayAndWait(AudioMixer& mixer, Vector3 position, float spatialBlend, GameObject& object) {
-  AudioClip* clip = AudioClipCache::Shared().Load(kAssets, "sounds/hit");
+  AudioClip* clip = AudioClipCache::Shared().Load(kRecordingAssets, "sounds/hit");
   object.transform().SetPosition(position);
   auto& source = object.AddComponent<AudioSource>();
   source.SetOutputAudioMixerGroup(mixer.FindGroup("Effects"));
@@ -97,7 +97,7 @@ void PlayAndWait(AudioMixer& mixer, Vector3 position, float spatialBlend, GameOb
 [[noreturn]] void RecordHit(float effectsDb, Vector3 position, float spatialBlend) {
   AudioSystem audio;
   if (!audio.Init(false)) _exit(NO_WAVE_BACKEND);
-  AssetDatabase assets(kAssets);
+  AssetDatabase assets(kRecordingAssets);
   AudioMixer& mixer = *assets.Load<AudioMixer>("audio/Mixer");
   mixer.SetFloat("EffectsVolume", effectsDb);
   GameObject object("Hit");
@@ -127,7 +127,7 @@ void PlayAndWait(AudioMixer& mixer, Vector3 position, float spatialBlend, GameOb
 [[noreturn]] void RecordDetachedHit(Vector3 position) {
   AudioSystem audio;
   if (!audio.Init(false)) _exit(NO_WAVE_BACKEND);
-  AudioClip* clip = AudioClipCache::Shared().Load(kAssets, "sounds/hit");
+  AudioClip* clip = AudioClipCache::Shared().Load(kRecordingAssets, "sounds/hit");
   {
     GameObject object("Shell");
     object.transform().SetPosition(position);

@@ -15,7 +15,7 @@ using platform::testing::ToyTank;
 
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+void ExpectNearVector(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
   EXPECT_NEAR(a.x, b.x, eps);
   EXPECT_NEAR(a.y, b.y, eps);
   EXPECT_NEAR(a.z, b.z, eps);
@@ -47,14 +47,14 @@ TEST_F(GltfLoaderTest, NodesMeshesAndColoursComeInTheGamesAxes) {
   EXPECT_EQ(model->NodePath(turretIndex), "Hull/Turret");
   const ModelNode& turret = model->nodes()[static_cast<size_t>(turretIndex)];
   // The file's +x is the model's left: mirrored, the turret sits on our -x and faces our -x.
-  ExpectNear(turret.position, {-1, 2, 0});
-  ExpectNear(turret.rotation * Vector3(0, 0, 1), {-1, 0, 0});
+  ExpectNearVector(turret.position, {-1, 2, 0});
+  ExpectNearVector(turret.rotation * Vector3(0, 0, 1), {-1, 0, 0});
 
   const MeshData& mesh = *model->meshes()[static_cast<size_t>(hull.mesh)];
   ASSERT_EQ(mesh.SlotCount(), 2u);
   ASSERT_EQ(mesh.positions.size(), 6u);
-  ExpectNear(mesh.positions[0], {-1, 0, 0});
-  ExpectNear(mesh.normals[0], {0, 0, 1});
+  ExpectNearVector(mesh.positions[0], {-1, 0, 0});
+  ExpectNearVector(mesh.normals[0], {0, 0, 1});
   // Faces keep turning the same way about their normals as the built-in meshes do.
   const SubMesh& box = PrimitiveMesh::Get(PrimitiveType::Box).subMeshes()[0];
   const float builtIn =
@@ -78,7 +78,7 @@ TEST_F(GltfLoaderTest, NodesMeshesAndColoursComeInTheGamesAxes) {
   EXPECT_EQ(top.materials[0]->color().a, 1.0f);
   // No normals in the file: every face gets its own flat one.
   ASSERT_EQ(top.normals.size(), 3u);
-  for (const Vector3& n : top.normals) ExpectNear(n, {0, 0, 1});
+  for (const Vector3& n : top.normals) ExpectNearVector(n, {0, 0, 1});
 }
 
 TEST_F(GltfLoaderTest, TheWholeModelMergesIntoOneMeshWithASlotPerMaterial) {
@@ -93,12 +93,12 @@ TEST_F(GltfLoaderTest, TheWholeModelMergesIntoOneMeshWithASlotPerMaterial) {
   // The turret's triangle is placed by its node: lifted 2 and turned to face -x.
   const uint32_t corner = merged->indices[merged->SlotRange(2).first];
   EXPECT_NEAR(merged->positions[corner].y, 2.0f, 1e-4f);
-  ExpectNear(merged->normals[corner], {-1, 0, 0});
+  ExpectNearVector(merged->normals[corner], {-1, 0, 0});
   // Part of the model, relative to its own node: the turret alone at its origin.
   const auto turret = model->SubtreeMesh(model->FindNode("Turret"));
   EXPECT_EQ(turret->TriangleCount(), 1u);
-  ExpectNear(turret->BoundsMin(), {-1, 0, 0});
-  ExpectNear(turret->BoundsMax(), {0, 1, 0});
+  ExpectNearVector(turret->BoundsMin(), {-1, 0, 0});
+  ExpectNearVector(turret->BoundsMax(), {0, 1, 0});
 }
 
 TEST_F(GltfLoaderTest, BrokenFilesAreRefusedWithTheFileAndTheFault) {

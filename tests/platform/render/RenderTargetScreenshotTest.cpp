@@ -14,12 +14,12 @@ using namespace platform;
 
 namespace {
 
-constexpr float TOLERANCE = 3.0f / 255.0f;
+constexpr float TARGET_TOLERANCE = 3.0f / 255.0f;
 
 void ExpectColor(const Color& actual, const Color& expected, const std::string& what) {
-  EXPECT_NEAR(actual.r, expected.r, TOLERANCE) << what;
-  EXPECT_NEAR(actual.g, expected.g, TOLERANCE) << what;
-  EXPECT_NEAR(actual.b, expected.b, TOLERANCE) << what;
+  EXPECT_NEAR(actual.r, expected.r, TARGET_TOLERANCE) << what;
+  EXPECT_NEAR(actual.g, expected.g, TARGET_TOLERANCE) << what;
+  EXPECT_NEAR(actual.b, expected.b, TARGET_TOLERANCE) << what;
 }
 
 // A square facing the camera, painted red on its left triangle's corners and blue on the right.

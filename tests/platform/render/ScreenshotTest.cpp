@@ -19,12 +19,12 @@ using namespace platform;
 
 namespace {
 
-constexpr float TOLERANCE = 2.5f / 255.0f;
+constexpr float SCREENSHOT_TOLERANCE = 2.5f / 255.0f;
 
 void ExpectColor(const Color& actual, const Color& expected, const char* what) {
-  EXPECT_NEAR(actual.r, expected.r, TOLERANCE) << what;
-  EXPECT_NEAR(actual.g, expected.g, TOLERANCE) << what;
-  EXPECT_NEAR(actual.b, expected.b, TOLERANCE) << what;
+  EXPECT_NEAR(actual.r, expected.r, SCREENSHOT_TOLERANCE) << what;
+  EXPECT_NEAR(actual.g, expected.g, SCREENSHOT_TOLERANCE) << what;
+  EXPECT_NEAR(actual.b, expected.b, SCREENSHOT_TOLERANCE) << what;
 }
 
 float Distance(const Color& a, const Color& b) {

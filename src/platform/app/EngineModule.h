@@ -29,7 +29,7 @@ class EngineModules {
 }  // namespace platform
 
 #define PLATFORM_ENGINE_MODULE(T, order)                                                        \
-  static const bool PLATFORM_MODULE_CONCAT(kModule_, __COUNTER__) [[maybe_unused]] =               \
+  static const bool PLATFORM_MODULE_CONCAT(kModule_, __COUNTER__) [[maybe_unused]] =             \
       ::platform::EngineModules::Register(#T, order, [](::platform::Engine& e) {               \
         return std::unique_ptr<::platform::EngineSystem>(new T(e));                             \
       })

@@ -227,7 +227,7 @@ struct Textures {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
       t.revision = data->revision;
-      TextureStore::Shared().Uploaded(id);
+      TextureStore::Shared().ReleasePixels(id);
     }
     return t.id;
   }

@@ -63,7 +63,7 @@ bool TextureStore::RestorePixels(int id) {
   return true;
 }
 
-void TextureStore::Uploaded(int id) {
+void TextureStore::ReleasePixels(int id) {
   auto it = _textures.find(id);
   if (it == _textures.end() || !it->second.reread || it->second.released) return;
   std::vector<uint8_t>().swap(it->second.pixels);

@@ -23,9 +23,9 @@ struct TextureData {
   // Drawn into by a camera on the GPU (a render texture): no pixels here, only the size.
   bool renderTarget = false;
   TextureFormat format = TextureFormat::Rgba8;
-  // Set for pictures read from a file: reads the same pixels again. Such a texture lets go of its
-  // pixels once a renderer holds them (pixels is then empty and `released` set) and reads them
-  // again when a renderer needs them anew.
+  // Set for pictures read from a file: reads the same pixels again. Such a texture may let go of
+  // its pixels (pixels is then empty and `released` set); a renderer has them read again when it
+  // needs them.
   std::function<std::vector<uint8_t>()> reread;
   bool released = false;
 
@@ -44,8 +44,8 @@ class TextureStore {
   int Create(int width, int height, std::vector<uint8_t> rgba, bool filterLinear = true);
   // White with the given coverage as its alpha, one byte a pixel.
   int CreateCoverage(int width, int height, std::vector<uint8_t> coverage);
-  // A picture whose pixels `reread` can read again (from its file): its copy here is let go once
-  // a renderer has uploaded it.
+  // A picture whose pixels `reread` can read again (from its file), so that its copy here can be
+  // let go (ReleasePixels).
   int CreateRereadable(int width, int height, std::vector<uint8_t> rgba, std::function<std::vector<uint8_t>()> reread);
   // A texture that a camera draws into; the renderer keeps its pixels.
   int CreateRenderTarget(int width, int height);
@@ -56,9 +56,10 @@ class TextureStore {
   // there is no such texture or its pixels cannot be read again (the texture keeps no pixels, and
   // a renderer draws it white).
   bool RestorePixels(int id);
-  // For a renderer that has uploaded the texture: a picture that can be read again lets go of its
-  // pixels here.
-  void Uploaded(int id);
+  // A picture that can be read again lets go of its pixels here (a renderer calls this once it
+  // holds them; a loader may call it at once, so pictures not on screen cost nothing). Other
+  // textures keep theirs.
+  void ReleasePixels(int id);
   const TextureData* Find(int id) const;
   void Remove(int id);
   const std::unordered_map<int, TextureData>& All() const { return _textures; }

@@ -37,12 +37,14 @@ PictureFile::Loaded PictureFile::Load(const std::string& path) {
     return it->second;
   int width = 0, height = 0;
   std::vector<uint8_t> rgba = Decode(path, width, height);
-  // Once on the GPU the store lets go of its copy; a new renderer has the file read again.
+  // Decoded once here so that a broken file is an error now; then the store keeps no copy, and a
+  // renderer has the file read again when the picture first shows.
   auto reread = [path] {
     int w = 0, h = 0;
     return Decode(path, w, h);
   };
   Loaded result{TextureStore::Shared().CreateRereadable(width, height, std::move(rgba), reread), width, height};
+  TextureStore::Shared().ReleasePixels(result.texture);
   loaded[path] = result;
   return result;
 }

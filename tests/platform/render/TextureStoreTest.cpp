@@ -18,22 +18,22 @@ TEST(TextureStoreTest, AnUploadedPictureComesBackFromItsFileAndAnEditedOneKeepsI
     return PAIR;
   });
   const int plain = store.Create(2, 1, PAIR);
-  store.Uploaded(plain);
+  store.ReleasePixels(plain);
   EXPECT_EQ(store.Find(plain)->pixels, PAIR) << "a texture that cannot be read again keeps its pixels";
 
-  store.Uploaded(picture);
+  store.ReleasePixels(picture);
   EXPECT_TRUE(store.Find(picture)->released);
   EXPECT_TRUE(store.Find(picture)->pixels.empty());
   ASSERT_TRUE(store.RestorePixels(picture));
   EXPECT_EQ(store.Find(picture)->pixels, PAIR);
   EXPECT_EQ(reads, 1);
 
-  store.Uploaded(picture);
+  store.ReleasePixels(picture);
   std::vector<uint8_t>* pixels = store.EditPixels(picture);
   ASSERT_NE(pixels, nullptr);
   EXPECT_EQ(*pixels, PAIR) << "an edit starts from the picture, not from nothing";
   (*pixels)[0] = 99;
-  store.Uploaded(picture);
+  store.ReleasePixels(picture);
   EXPECT_FALSE(store.Find(picture)->released) << "the edits exist nowhere else";
   EXPECT_EQ(store.Find(picture)->pixels[0], 99);
 }
@@ -45,7 +45,7 @@ TEST(TextureStoreTest, APictureThatCannotBeReadAgainStaysEmpty) {
   });
   const int shrunk = store.CreateRereadable(2, 1, PAIR, [] { return std::vector<uint8_t>{1, 2, 3, 4}; });
   for (int id : {gone, shrunk}) {
-    store.Uploaded(id);
+    store.ReleasePixels(id);
     EXPECT_FALSE(store.RestorePixels(id));
     EXPECT_TRUE(store.Find(id)->released);
     EXPECT_FALSE(store.Find(id)->PixelsMatchSize());

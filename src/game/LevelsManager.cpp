@@ -9,6 +9,7 @@
 #include "platform/data/Reflect.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/log/Log.h"
+#include "platform/memory/HeapTrim.h"
 #include "platform/services/PlatformServices.h"
 #include "ui/UIFade.h"
 
@@ -150,6 +151,9 @@ void LevelsManager::LoadLevel(int levelNumber, bool bonus) {
   platform::GameObject* root =
       container.Instantiate(prefab, _levelsParent.Get(), position, platform::kIdentityRotation);
   _loadingLevel = false;
+  // A level is built once a battle: its parsed template need not stay in memory meanwhile.
+  prefab.Release();
+  platform::TrimHeap();
   Level* level = root->GetComponent<Level>();
   if (!level)
     throw std::runtime_error("level template \"" + prefab.path() + "\" has no Level component at its root");

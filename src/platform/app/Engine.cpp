@@ -8,6 +8,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/di/Installer.h"
+#include "platform/memory/HeapTrim.h"
 #include "platform/routine/Time.h"
 
 namespace platform {
@@ -103,8 +104,11 @@ Scene& Engine::LoadSceneFromTemplate(const std::string& templatePath, int buildI
   _active = std::make_unique<Scene>(templatePath, buildIndex);
   _active->SetContainer(std::make_unique<Container>(_projectContainer.get()));
   std::vector<GameObject*> roots = _templates->BuildScene(prefab, *_active);
+  // The scene file is built once a load; its parsed tree is read again at the next load.
+  prefab.Release();
   ++_loadCount;
   InstallAndActivate(*_active, roots, *_active->container());
+  TrimHeap();
   return *_active;
 }
 

@@ -10,19 +10,29 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 
 std::unique_ptr<AudioClip> AudioClip::Load(const std::string& file, std::string name) {
+  int channels = 0, frequency = 0;
+  std::vector<int16_t> samples = Decode(file, channels, frequency);
+  if (name.empty()) name = std::filesystem::path(file).stem().string();
+  auto clip = Create(std::move(name), channels, frequency, std::move(samples));
+  clip->_file = file;
+  clip->ReleaseSamples();
+  return clip;
+}
+
+std::vector<int16_t> AudioClip::Decode(const std::string& file, int& channels, int& frequency) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) throw AudioClipError(file, "file not found");
 #ifdef __EMSCRIPTEN__
   web::WavSound wav = web::ReadWav(file);  // WAV or OGG, decoded without libsndfile
   if (!wav.error.empty()) throw AudioClipError(file, wav.error);
-  if (name.empty()) name = std::filesystem::path(file).stem().string();
-  auto decoded = Create(std::move(name), wav.channels, wav.frequency, std::move(wav.samples));
-  decoded->_file = file;
-  return decoded;
+  channels = wav.channels;
+  frequency = wav.frequency;
+  return std::move(wav.samples);
 #else
   SF_INFO info{};
   SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
@@ -49,11 +59,9 @@ std::unique_ptr<AudioClip> AudioClip::Load(const std::string& file, std::string 
   }
   if (sf_error(sf) != SF_ERR_NO_ERROR)
     throw AudioClipError(file, std::string("could not be decoded (") + sf_strerror(sf) + ")");
-
-  if (name.empty()) name = std::filesystem::path(file).stem().string();
-  auto clip = Create(std::move(name), info.channels, info.samplerate, std::move(samples));
-  clip->_file = file;
-  return clip;
+  channels = info.channels;
+  frequency = info.samplerate;
+  return samples;
 #endif
 }
 
@@ -68,7 +76,24 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int
   clip->_frequency = frequency;
   clip->_data = std::move(samples);
   clip->_data.resize(clip->_data.size() - clip->_data.size() % static_cast<size_t>(channels));
+  clip->_frames = static_cast<int64_t>(clip->_data.size()) / channels;
   return clip;
+}
+
+const std::vector<int16_t>& AudioClip::data() const {
+  if (_data.empty() && _frames > 0) {
+    int channels = 0, frequency = 0;
+    std::vector<int16_t> samples = Decode(_file, channels, frequency);
+    if (channels != _channels || frequency != _frequency ||
+        static_cast<int64_t>(samples.size()) / channels != _frames)
+      throw AudioClipError(_file, "changed since it was loaded");
+    _data = std::move(samples);
+  }
+  return _data;
+}
+
+void AudioClip::ReleaseSamples() {
+  if (!_file.empty()) std::vector<int16_t>().swap(_data);
 }
 
 AudioClip::~AudioClip() {
@@ -79,10 +104,17 @@ AudioClip::~AudioClip() {
 }
 
 uint32_t AudioClip::BufferIn(AudioDevice& device) {
-  if (!device.IsOpen() || _data.empty()) return 0;
+  if (!device.IsOpen() || _frames == 0) return 0;
   if (_buffer && _bufferSerial == device.serial()) return _buffer;
-  _buffer = device.CreateBuffer(_channels, _frequency, _data.data(), _data.size());
+  try {
+    const std::vector<int16_t>& samples = data();
+    _buffer = device.CreateBuffer(_channels, _frequency, samples.data(), samples.size());
+  } catch (const AudioClipError& e) {
+    Log::Warning("[Audio] {0}; it plays silent", e.what());
+    _buffer = 0;
+  }
   _bufferSerial = _buffer ? device.serial() : 0;
+  ReleaseSamples();  // the device keeps its own copy
   return _buffer;
 }
 

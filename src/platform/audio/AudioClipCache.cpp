@@ -34,6 +34,12 @@ AudioClip* AudioClipCache::Load(const std::string& root, const std::string& name
   return raw;
 }
 
+size_t AudioClipCache::SampleBytes() const {
+  size_t bytes = 0;
+  for (auto& [file, clip] : _clips) bytes += clip->HeldBytes();
+  return bytes;
+}
+
 void FieldCodec<AudioClip*>::Read(const nlohmann::json& j, AudioClip*& out, LoadContext& ctx) {
   if (j.is_null()) {
     out = nullptr;

@@ -19,6 +19,8 @@ class AudioClipCache {
   // one, ".wav" is tried before ".ogg". Throws AudioClipError naming the file.
   AudioClip* Load(const std::string& root, const std::string& name);
   size_t size() const { return _clips.size(); }
+  // The bytes of decoded samples the clips hold now (released clips hold none).
+  size_t SampleBytes() const;
   // Drops every clip (tests); sources still playing them stop.
   void Clear() { _clips.clear(); }
 

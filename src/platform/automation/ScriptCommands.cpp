@@ -8,6 +8,7 @@
 #include "platform/automation/JsonMatch.h"
 #include "platform/automation/ScriptError.h"
 #include "platform/input/Input.h"
+#include "platform/memory/MemoryUse.h"
 #include "platform/routine/Time.h"
 #include "platform/services/PlatformServices.h"
 
@@ -69,6 +70,7 @@ const std::map<std::string, ScriptCommands::Command>& ScriptCommands::Table() {
        {&ScriptCommands::AdsAnswer, 2, 2, "ads rewarded complete|skip|unavailable, ads interstitial show|unavailable"}},
       {"screenshot", {&ScriptCommands::Screenshot, 1, 1, "screenshot FILE"}},
       {"quit", {&ScriptCommands::Quit, 0, 0, "quit"}},
+      {"memory", {&ScriptCommands::Memory, 0, 0, "memory"}},
       {"key", {&ScriptCommands::Key, 2, 2, "key NAME down|up|tap"}},
       {"pad", {&ScriptCommands::Pad, 2, 2, "pad BUTTON down|up|tap"}},
       {"stick", {&ScriptCommands::Stick, 3, 3, "stick left|right X Y"}},
@@ -278,6 +280,18 @@ ScriptCommands::Json ScriptCommands::AdsAnswer(const ScriptLine& line) {
 ScriptCommands::Json ScriptCommands::Screenshot(const ScriptLine& line) {
   _screenshots->Save(line.Arg(0));
   return Json{{"file", line.Arg(0)}};
+}
+
+ScriptCommands::Json ScriptCommands::Memory(const ScriptLine&) {
+  const MemoryUse use = MemoryUse::Now();
+  return Json{{"resident", use.resident},
+              {"peak_resident", use.peakResident},
+              {"heap", {{"in_use", use.heapInUse}, {"free", use.heapFree}, {"total", use.heapTotal}}},
+              {"textures", {{"count", use.textures}, {"bytes", use.textureBytes}}},
+              {"font_atlases", {{"count", use.fontAtlases}, {"bytes", use.fontAtlasBytes}}},
+              {"render_targets", {{"count", use.renderTargets}, {"pixels", use.renderTargetPixels}}},
+              {"sounds", {{"count", use.soundClips}, {"bytes", use.soundBytes}}},
+              {"models", {{"count", use.models}, {"mesh_bytes", use.modelMeshBytes}}}};
 }
 
 ScriptCommands::Json ScriptCommands::Quit(const ScriptLine&) {

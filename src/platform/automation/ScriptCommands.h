@@ -56,6 +56,8 @@ class ScriptCommands {
   Json AdsAnswer(const ScriptLine& line);
   Json Screenshot(const ScriptLine& line);
   Json Quit(const ScriptLine& line);
+  // What the process and the engine's stores hold, in bytes (MemoryUse).
+  Json Memory(const ScriptLine& line);
   // The keyboard and the game controller (DeviceCommands.cpp).
   Json Key(const ScriptLine& line);
   Json Pad(const ScriptLine& line);

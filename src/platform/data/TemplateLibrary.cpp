@@ -41,7 +41,12 @@ GameObject* ResolveReference(GameObject* root, Scene* scene, const std::string& 
 Prefab LoadPrefabForField(const std::string& path, LoadContext& ctx) {
   if (!ctx.templates) ctx.Fail("templates cannot be named here");
   try {
-    return ctx.templates->Load(path);
+    // Read now, so a broken file is an error of the data that names it; but a template that is
+    // only named here (each level in the list of levels) keeps no parsed tree until it is built.
+    const bool known = ctx.templates->IsLoaded(path);
+    Prefab prefab = ctx.templates->Load(path);
+    if (!known) prefab.Release();
+    return prefab;
   } catch (const DataError& e) {
     ctx.Fail("template \"" + path + "\" cannot be loaded (" + e.what() + ")");
   }
@@ -50,13 +55,7 @@ Prefab LoadPrefabForField(const std::string& path, LoadContext& ctx) {
 Prefab TemplateLibrary::Load(const std::string& path) {
   if (auto it = _cache.find(path); it != _cache.end()) return it->second;
   const std::string file = FileOf(path);
-  std::ifstream in(file);
-  if (!in) throw DataError(file, "", "template \"" + path + "\" does not exist");
-  std::stringstream text;
-  text << in.rdbuf();
-  auto doc = std::make_shared<Json>(ParseJson(text.str(), file));
-  if (!doc->is_object()) throw DataError(file, "", "a template must be a JSON object");
-  Prefab prefab(path, doc);
+  Prefab prefab(path, file, Prefab::ReadFile(path, file));
   _cache.emplace(path, prefab);
   return prefab;
 }

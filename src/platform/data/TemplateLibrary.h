@@ -31,8 +31,10 @@ class TemplateLibrary {
 
   explicit TemplateLibrary(std::string assetsDir) : _root(std::move(assetsDir)) {}
 
-  // Parsed once and cached. Throws DataError when missing or malformed.
+  // Parsed when first loaded and cached (a released tree is read again when needed). Throws
+  // DataError when missing or malformed.
   Prefab Load(const std::string& path);
+  bool IsLoaded(const std::string& path) const { return _cache.count(path) != 0; }
   // How many objects building the template makes (capped just past MAX_OBJECTS_PER_BUILD);
   // templates it cannot load count as none here and fail when built.
   size_t ObjectCount(const Prefab& prefab);

@@ -59,4 +59,10 @@ std::shared_ptr<const Model> ModelLibrary::ModelOf(const MeshData& mesh) {
   return nullptr;
 }
 
+std::vector<std::shared_ptr<const Model>> ModelLibrary::Loaded() {
+  std::vector<std::shared_ptr<const Model>> models;
+  for (auto& [key, e] : Cache()) models.push_back(e.model);
+  return models;
+}
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/model/Model.h"
 
@@ -18,6 +19,8 @@ class ModelLibrary {
   static std::string AssetPathOf(const Model& model);
   // The loaded model a mesh was made from (MergedMesh or SubtreeMesh), or null.
   static std::shared_ptr<const Model> ModelOf(const MeshData& mesh);
+  // Every model loaded so far, in file order.
+  static std::vector<std::shared_ptr<const Model>> Loaded();
 };
 
 }  // namespace platform

@@ -188,6 +188,10 @@ struct Textures {
     const TextureData* data = TextureStore::Shared().Find(id);
     if (!data || data->width <= 0 || data->height <= 0) return white;
     if (data->renderTarget) return Target(id, *data).color;
+    // A picture already up to date on the GPU may have let go of its pixels.
+    if (auto it = uploaded.find(id); it != uploaded.end() && it->second.revision == data->revision)
+      return it->second.id;
+    if (data->released && !TextureStore::Shared().RestorePixels(id)) return white;
     if (!data->PixelsMatchSize()) {
       if (misfits.insert(id).second)
         Log::Warning("Texture {0} holds {1} bytes for {2}x{3} pixels; it is drawn plain white", id,
@@ -225,6 +229,7 @@ struct Textures {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
       t.revision = data->revision;
+      TextureStore::Shared().ReleasePixels(id);
     }
     return t.id;
   }

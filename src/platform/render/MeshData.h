@@ -25,6 +25,11 @@ struct MeshData {
   std::vector<Material*> materials;
 
   size_t TriangleCount() const { return indices.size() / 3; }
+  // The bytes its arrays hold (their contents, not their spare capacity).
+  size_t Bytes() const {
+    return positions.size() * sizeof(Vector3) + normals.size() * sizeof(Vector3) + indices.size() * sizeof(uint32_t) +
+           slotStarts.size() * sizeof(uint32_t) + colors.size() * sizeof(Color);
+  }
   size_t SlotCount() const { return slotStarts.empty() ? 1 : slotStarts.size(); }
   // The index range [first, first + count) of a slot; empty for a slot that does not exist.
   std::pair<uint32_t, uint32_t> SlotRange(size_t slot) const;

@@ -1,4 +1,5 @@
 #include "platform/render/TextureStore.h"
+#include <exception>
 
 namespace platform {
 
@@ -21,6 +22,13 @@ int TextureStore::CreateCoverage(int width, int height, std::vector<uint8_t> cov
   return id;
 }
 
+int TextureStore::CreateRereadable(int width, int height, std::vector<uint8_t> rgba,
+                                   std::function<std::vector<uint8_t>()> reread) {
+  int id = Create(width, height, std::move(rgba));
+  _textures[id].reread = std::move(reread);
+  return id;
+}
+
 int TextureStore::CreateRenderTarget(int width, int height) {
   int id = _nextId++;
   TextureData data{width, height, {}, 1, true};
@@ -32,8 +40,34 @@ int TextureStore::CreateRenderTarget(int width, int height) {
 std::vector<uint8_t>* TextureStore::EditPixels(int id) {
   auto it = _textures.find(id);
   if (it == _textures.end() || it->second.renderTarget) return nullptr;
+  RestorePixels(id);
+  it->second.reread = nullptr;  // the edits exist only here now
   ++it->second.revision;
   return &it->second.pixels;
+}
+
+bool TextureStore::RestorePixels(int id) {
+  auto it = _textures.find(id);
+  if (it == _textures.end()) return false;
+  TextureData& t = it->second;
+  if (!t.released) return true;
+  std::vector<uint8_t> pixels;
+  try {
+    pixels = t.reread();
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (pixels.size() != static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4u) return false;
+  t.pixels = std::move(pixels);
+  t.released = false;
+  return true;
+}
+
+void TextureStore::ReleasePixels(int id) {
+  auto it = _textures.find(id);
+  if (it == _textures.end() || !it->second.reread || it->second.released) return;
+  std::vector<uint8_t>().swap(it->second.pixels);
+  it->second.released = true;
 }
 
 const TextureData* TextureStore::Find(int id) const {

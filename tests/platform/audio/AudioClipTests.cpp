@@ -79,6 +79,44 @@ TEST(AudioClip, StereoFilesKeepBothChannels) {
   EXPECT_FLOAT_EQ(clip->length(), 0.5f);
 }
 
+// A loaded clip holds only its layout until its samples are needed, and decodes the same samples
+// each time; a file that went or changed meanwhile is an error naming it.
+TEST(AudioClip, SamplesAreDecodedWhenNeededAndLetGoAgain) {
+  TempFolder temp;
+  const std::string file = (temp / "tone.wav").string();
+  ASSERT_EQ(std::system(("sox -n -b 16 -r 22050 -c 1 '" + file + "' synth 0.25 sine 440 2>/dev/null").c_str()), 0);
+  auto clip = AudioClip::Load(file);
+  EXPECT_FALSE(clip->HoldsSamples());
+  EXPECT_EQ(clip->HeldBytes(), 0u);
+  EXPECT_NEAR(clip->samples(), 5512, 1);
+  const std::vector<int16_t> first = clip->data();
+  EXPECT_EQ(static_cast<int64_t>(first.size()), clip->samples());
+  EXPECT_GT(Peak(*clip), 8000);
+  EXPECT_EQ(clip->HeldBytes(), first.size() * 2);
+  clip->ReleaseSamples();
+  EXPECT_EQ(clip->data(), first);
+
+  auto made = AudioClip::Create("made", 1, 22050, {1, 2, 3});
+  made->ReleaseSamples();
+  EXPECT_TRUE(made->HoldsSamples()) << "a clip made in code has nowhere to read its samples from";
+
+  clip->ReleaseSamples();
+  ASSERT_EQ(std::system(("sox -n -b 16 -r 22050 -c 1 '" + file + "' synth 0.1 sine 440 2>/dev/null").c_str()), 0);
+  try {
+    (void)clip->data();
+    ADD_FAILURE() << "a changed file decoded";
+  } catch (const AudioClipError& e) {
+    EXPECT_NE(std::string(e.what()).find("changed since it was loaded"), std::string::npos) << e.what();
+  }
+  std::filesystem::remove(file);
+  try {
+    (void)clip->data();
+    ADD_FAILURE() << "a removed file decoded";
+  } catch (const AudioClipError& e) {
+    EXPECT_EQ(e.file(), file);
+  }
+}
+
 // Bad clip files are reported with the file's name and what is wrong with it.
 TEST(AudioClip, BadFilesAreErrorsNamingTheFile) {
   TempFolder temp;

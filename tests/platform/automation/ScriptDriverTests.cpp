@@ -9,6 +9,7 @@
 #include "platform/automation/ScriptError.h"
 #include "platform/automation/ScriptLine.h"
 #include "platform/data/Reflect.h"
+#include "platform/render/TextureStore.h"
 #include "platform/routine/Time.h"
 #include "platform/services/PlatformServices.h"
 #include "support/World.h"
@@ -185,7 +186,7 @@ struct BadLine {
 void PrintTo(const BadLine& bad, std::ostream* os) { *os << bad.line; }
 
 const BadLine kBadLines[] = {
-    {"tapp Canvas/StartButton", "unknown command \"tapp\" (commands: ads, back, drag, dump, frames, input, key, "
+    {"tapp Canvas/StartButton", "unknown command \"tapp\" (commands: ads, back, drag, dump, frames, input, key, memory, "
                                   "move, pad, press, quit, release, screenshot, stick, tap, wait, wait-until)"},
     {"frames 0", "COUNT wants a whole number of frames from 1 to 5184000, not 0"},
     {"frames 2.5", "COUNT wants a whole number of frames from 1 to 5184000, not 2.5"},
@@ -333,6 +334,24 @@ TEST_F(ScriptDriverTest, AdsCommandsSetHowTheSimulatorAnswers) {
   EXPECT_TRUE(ads.Config().interstitialAvailable);
   EXPECT_EQ(show["answer"], "show");
   EXPECT_FALSE(driver.Failed());
+}
+
+TEST_F(ScriptDriverTest, MemoryReportsTheProcessAndWhatTheStoresHoldWithoutRunningAFrame) {
+  const int picture = TextureStore::Shared().Create(16, 16, std::vector<uint8_t>(16 * 16 * 4, 7));
+  EXPECT_EQ(RunText("memory"), 0);
+  TextureStore::Shared().Remove(picture);
+  auto lines = OutputLines();
+  ASSERT_EQ(lines.size(), 1u);
+  const auto& m = lines[0];
+  EXPECT_EQ(m["frame"], 0) << "it runs no frame";
+  EXPECT_GT(m["resident"].get<double>(), 1e6);
+  EXPECT_GE(m["peak_resident"].get<double>(), m["resident"].get<double>());
+  // Zero under a sanitizer, whose allocator the C library cannot see into.
+  EXPECT_GE(m["heap"]["total"].get<double>(), m["heap"]["in_use"].get<double>());
+  EXPECT_GE(m["textures"]["count"].get<int>(), 1);
+  EXPECT_GE(m["textures"]["bytes"].get<double>(), 16 * 16 * 4);
+  for (const char* part : {"font_atlases", "render_targets", "sounds", "models"})
+    EXPECT_TRUE(m.contains(part)) << part;
 }
 
 TEST_F(ScriptDriverTest, QuitEndsTheScriptSuccessfully) {

@@ -172,6 +172,34 @@ TEST_F(TemplatesTest, NestedTemplatesWithOverridesAndReferences) {
   EXPECT_EQ(right->kind, gun->kind);
 }
 
+// A template that a field only names (as the list of levels names every level) is checked when
+// the field is read but keeps no parsed tree until it is built; it is the same template after.
+TEST_F(TemplatesTest, ATemplateOnlyNamedByAFieldIsParsedAgainWhenBuilt) {
+  world.WriteAsset("units/Crate.json", R"({"name": "Crate", "children": [{"name": "Lid"}]})");
+  world.WriteAsset("levels/Host.json", R"({"name": "Host", "components": [{"type": "Spawner", "_spawns": "units/Crate"}]})");
+  auto& templates = world.engine().Templates();
+  LoadContext ctx;
+  ctx.templates = &templates;
+  ctx.file = "levels/List.json";
+  Prefab named;
+  FieldCodec<Prefab>::Read("units/Crate", named, ctx);
+  EXPECT_FALSE(named.IsParsed());
+  EXPECT_EQ(templates.Load("units/Crate"), named);
+
+  GameObject* host = Build("levels/Host");
+  ASSERT_NE(host->transform().Find("Crate/Lid"), nullptr) << "built from the tree read again";
+  EXPECT_TRUE(named.IsParsed()) << "copies share the tree";
+
+  named.Release();
+  world.WriteAsset("units/Crate.json", R"([1, 2])");
+  try {
+    (void)named.document();
+    ADD_FAILURE() << "a template that is no longer an object was read";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("units/Crate.json"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(TemplatesTest, BadDataNamesTheFileAndThePath) {
   struct Case { const char* text; const char* expected; };
   const Case cases[] = {

@@ -114,6 +114,34 @@ TEST_F(ScreenshotTest, KnownSceneShowsSkyObjectsAndInterfaceWhereExpected) {
   TextureStore::Shared().Remove(texture);
 }
 
+TEST_F(ScreenshotTest, APictureLetsGoOfItsPixelsOnceUploadedAndANewContextReadsThemAgain) {
+  int reads = 0;
+  const int texture = TextureStore::Shared().CreateRereadable(1, 1, {255, 128, 0, 255}, [&reads] {
+    ++reads;
+    return std::vector<uint8_t>{255, 128, 0, 255};
+  });
+  auto drawn = [&] {
+    render->UiDrawing().Clear();
+    render->UiDrawing().AddQuad(texture, {0, 0}, {10, 10}, Color(1, 1, 1, 1));
+    Image image;
+    EXPECT_TRUE(render->ReadPixels(image)) << render->lastError();
+    return image.At(5, 5);
+  };
+  ExpectColor(drawn(), {1, 128 / 255.0f, 0}, "the picture as first uploaded");
+  const TextureData* data = TextureStore::Shared().Find(texture);
+  EXPECT_TRUE(data->released);
+  EXPECT_TRUE(data->pixels.empty());
+  ExpectColor(drawn(), {1, 128 / 255.0f, 0}, "the picture drawn again from the GPU's copy");
+  EXPECT_EQ(reads, 0);
+
+  render->CloseWindow();
+  ASSERT_TRUE(render->OpenOffscreen(90, 160)) << render->lastError();
+  ExpectColor(drawn(), {1, 128 / 255.0f, 0}, "the picture in a new context");
+  EXPECT_EQ(reads, 1);
+  EXPECT_TRUE(TextureStore::Shared().Find(texture)->released);
+  TextureStore::Shared().Remove(texture);
+}
+
 TEST_F(ScreenshotTest, FogTintsFarObjectsTowardTheFogColour) {
   auto& camGo = world.engine().CreateObject("Camera");
   auto& cam = camGo.AddComponent<Camera>();

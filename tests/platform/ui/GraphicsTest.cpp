@@ -200,6 +200,8 @@ TEST(SpriteTest, SpritesLoadPicturesAndBadOnesNameTheFile) {
   EXPECT_EQ(blue->uvMax(), Vector2(1, 1));
   const TextureData* texture = TextureStore::Shared().Find(blue->texture());
   ASSERT_NE(texture, nullptr);
+  EXPECT_TRUE(texture->pixels.empty()) << "a picture keeps no copy until a renderer needs it";
+  ASSERT_TRUE(TextureStore::Shared().RestorePixels(blue->texture()));
   EXPECT_EQ(texture->pixels[4 + 2], 255);  // the second pixel is blue
   try {
     own.engine().Assets().Load<Sprite>("Sprites/Missing");

@@ -6,7 +6,9 @@ namespace platform {
 
 // Every live component of one render kind (mesh renderers, cameras, ...), in creation order,
 // so the render system finds them without walking the scene. Removing leaves a hole that the
-// next look at the list closes, so that many objects going at once stay linear.
+// next look at the list closes, so that many objects going at once stay linear. Holes that
+// outnumber the live items are also closed by the next Add (which may move the list anyway),
+// since a game that never draws (headless) never looks at it.
 template <class T>
 class RenderRegistry {
  public:
@@ -17,6 +19,7 @@ class RenderRegistry {
   }
   static void Add(T* item) {
     State& s = Get();
+    if (s.holes > s.slots.size() + MIN_HOLES_KEPT) Compact(s);
     s.slots[item] = s.items.size();
     s.items.push_back(item);
   }
@@ -28,8 +31,11 @@ class RenderRegistry {
     s.slots.erase(it);
     ++s.holes;
   }
+  // Slots held now, live or not: what the list costs.
+  static size_t Capacity() { return Get().items.size(); }
 
  private:
+  static constexpr size_t MIN_HOLES_KEPT = 64;
   struct State {
     std::vector<T*> items;
     std::unordered_map<T*, size_t> slots;

@@ -26,7 +26,7 @@ struct TextureData {
   // Set for pictures read from a file: reads the same pixels again. Such a texture may let go of
   // its pixels (pixels is then empty and `released` set); a renderer has them read again when it
   // needs them.
-  std::function<std::vector<uint8_t>()> reread;
+  std::function<std::vector<uint8_t>()> reread = nullptr;
   bool released = false;
 
   int BytesPerPixel() const { return format == TextureFormat::Coverage8 ? 1 : 4; }

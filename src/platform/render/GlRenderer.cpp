@@ -109,13 +109,14 @@ struct MeshProgram {
 // The shader programs: sky, interface and shadow depth made at the start, the variants of the
 // lit mesh and disc programs the first time a frame needs them.
 struct Programs {
-  GLuint sky = 0, ui = 0, depth = 0;
+  GLuint sky = 0, ui = 0, uiPlain = 0, depth = 0;
   std::array<GLuint, 4> discs{};                // by fog mode
   std::unordered_map<int, MeshProgram> meshes;  // by MeshShaderKey::Id
 
   void Build() {
     sky = Link(glsl::SKY_VS, glsl::SKY_FS);
     ui = Link(glsl::UI_VS, glsl::UI_FS);
+    uiPlain = Link(glsl::UI_VS, glsl::UI_PLAIN_FS);
     depth = Link(glsl::DEPTH_VS, glsl::DEPTH_FS);
     // A driver that cannot build the fullest mesh program fails here rather than mid-frame; the
     // programs a frame needs are built when it first needs them.
@@ -152,6 +153,7 @@ struct Programs {
     glDeleteProgram(sky);
     for (GLuint disc : discs) glDeleteProgram(disc);
     glDeleteProgram(ui);
+    glDeleteProgram(uiPlain);
   }
 };
 
@@ -644,6 +646,7 @@ struct PassScratch {
   std::vector<MeshDraw> nearFirst, sorted;
   std::vector<std::pair<std::pair<int, float>, size_t>> order;  // (program, squared distance), index
   std::vector<DiscVertex> discVertices;
+  std::vector<UiVertex> uiVertices;
 };
 
 }  // namespace
@@ -832,18 +835,38 @@ void GlRenderer::State::DrawInterface(const RenderFrame& f) {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(programs.ui);
-  glUniform2f(U(programs.ui, "uScreen"), static_cast<float>(f.width), static_cast<float>(f.height));
-  glUniform1i(U(programs.ui, "uTexture"), 0);
-  glActiveTexture(GL_TEXTURE0);
+  // Every batch's triangles go up in one buffer, drawn a range at a time; batches without a picture
+  // are drawn by the program that reads none (a software rasteriser pays a lookup at every pixel).
+  std::vector<UiVertex>& all = scratch.uiVertices;
+  all.clear();
+  for (const UiBatch& b : f.ui->Batches()) all.insert(all.end(), b.triangles.begin(), b.triangles.end());
+  if (all.empty()) return;
   glBindVertexArray(arrays.uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, arrays.uiVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(UiVertex)), all.data(), GL_STREAM_DRAW);
+  const Vector2 size(static_cast<float>(f.width), static_cast<float>(f.height));
+  for (GLuint program : {programs.uiPlain, programs.ui}) {
+    glUseProgram(program);
+    glUniform2f(U(program, "uScreen"), size.x, size.y);
+  }
+  glUniform1i(U(programs.ui, "uTexture"), 0);  // the textured program is the current one
+  glActiveTexture(GL_TEXTURE0);
+  GLuint current = programs.ui, bound = 0;
+  GLint first = 0;
   for (const UiBatch& b : f.ui->Batches()) {
     if (b.triangles.empty()) continue;
-    glBindTexture(GL_TEXTURE_2D, textures.Texture(b.texture));
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.triangles.size() * sizeof(UiVertex)),
-                 b.triangles.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.triangles.size()));
+    const GLuint texture = textures.Texture(b.texture);
+    const GLuint program = texture == textures.white ? programs.uiPlain : programs.ui;
+    if (program != current) {
+      glUseProgram(program);
+      current = program;
+    }
+    if (program == programs.ui && texture != bound) {
+      glBindTexture(GL_TEXTURE_2D, texture);
+      bound = texture;
+    }
+    glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(b.triangles.size()));
+    first += static_cast<GLint>(b.triangles.size());
   }
 }
 

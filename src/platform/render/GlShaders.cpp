@@ -241,6 +241,13 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; })";
 
+// Plain coloured triangles: what the textured program gives with plain white, without the lookup.
+const char* const UI_PLAIN_FS = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; })";
+
 }  // namespace glsl
 
 }  // namespace platform

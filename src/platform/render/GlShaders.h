@@ -34,6 +34,7 @@ extern const char* const DISC_VS;
 std::string DiscFragment(int fogMode);
 extern const char* const UI_VS;
 extern const char* const UI_FS;
+extern const char* const UI_PLAIN_FS;
 }  // namespace glsl
 
 }  // namespace platform

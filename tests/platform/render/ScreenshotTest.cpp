@@ -84,6 +84,7 @@ TEST_F(ScreenshotTest, KnownSceneShowsSkyObjectsAndInterfaceWhereExpected) {
   render->UiDrawing().Clear();
   render->UiDrawing().AddQuad(0, {0, 0}, {10, 10}, Color(1, 0, 1, 1));
   render->UiDrawing().AddQuad(texture, {80, 0}, {90, 10}, Color(1, 1, 1, 1));
+  render->UiDrawing().AddQuad(0, {40, 0}, {50, 10}, Color(0, 1, 0, 1));  // plain again after a picture
 
   Image image;
   ASSERT_TRUE(render->ReadPixels(image)) << render->lastError();
@@ -107,6 +108,7 @@ TEST_F(ScreenshotTest, KnownSceneShowsSkyObjectsAndInterfaceWhereExpected) {
   EXPECT_LT(Distance(low, bottom), Distance(low, horizon));
   ExpectColor(image.At(5, 5), {1, 0, 1}, "a plain interface quad");
   ExpectColor(image.At(85, 5), {0, 1, 1}, "a textured interface quad");
+  ExpectColor(image.At(45, 5), {0, 1, 0}, "a plain quad drawn after a textured one");
 
   const auto file = world.dataDir() / "shot.png";
   ASSERT_TRUE(render->SaveScreenshot(file.string())) << render->lastError();

@@ -1,5 +1,5 @@
 // The battle's heaviest frame (two twelve-unit fortresses under fire, 200 shells in the air)
-// and a whole scripted battle of Level01, headless.
+// and whole scripted battles headless: Level01 from the menu, and one level of each kind.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -175,16 +175,29 @@ void PlayScriptedLevel(benchmark::State& state, int number, const std::string& n
   state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
 }
 
-// The first level by day and the night level with its lamps, each with the base of its time.
+// One level of each kind, each with a base of units fitting its place in the campaign: the
+// first level by day, an ordinary dusk level, an ordinary night level with its lamps, and the
+// first boss fight.
 void BM_HeadlessBattleDayLevel01(benchmark::State& state) {
   PlayScriptedLevel(state, 1, "Level01", {"Rifleman", "Rifleman", "Rifleman", "Rifleman"});
 }
 BENCHMARK(BM_HeadlessBattleDayLevel01)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_HeadlessBattleNightLevel06(benchmark::State& state) {
+void BM_HeadlessBattleDuskLevel03(benchmark::State& state) {
+  PlayScriptedLevel(state, 3, "Level03", {"Rifleman", "Rifleman", "Grenadier", "Grenadier", "MachineGunner"});
+}
+BENCHMARK(BM_HeadlessBattleDuskLevel03)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_HeadlessBattleNightLevel05(benchmark::State& state) {
+  PlayScriptedLevel(state, 5, "Level05",
+                    {"Sniper", "Bazooka", "Grenadier", "Grenadier", "MachineGunner", "Rifleman"});
+}
+BENCHMARK(BM_HeadlessBattleNightLevel05)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_HeadlessBattleBossLevel06(benchmark::State& state) {
   PlayScriptedLevel(state, 6, "Level06",
                     {"Sniper", "Bazooka", "Bazooka", "Grenadier", "Grenadier", "MachineGunner"});
 }
-BENCHMARK(BM_HeadlessBattleNightLevel06)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HeadlessBattleBossLevel06)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

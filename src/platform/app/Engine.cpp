@@ -191,6 +191,7 @@ void Engine::DestroyNow(GameObject& object) {
   for (auto* g : subtree) {
     g->transform()._parent = nullptr;
     g->transform()._children.clear();
+    g->transform()._worldKnown = false;
   }
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     GameObject* g = *it;

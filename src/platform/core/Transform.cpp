@@ -50,6 +50,7 @@ void Transform::DetachFromParent() {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
   }
   _parent = nullptr;
+  Moved();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -70,31 +71,40 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     _localScale = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                           ps.z != 0 ? ws.z / ps.z : ws.z);
   }
+  Moved();
   const bool nowActive = gameObject().activeInHierarchy();
   if (wasActive != nowActive) gameObject().PropagateActivation(nowActive);
 }
 
-Vector3 Transform::position() const {
-  if (!_parent) return _localPosition;
-  return _parent->TransformPoint(_localPosition);
+void Transform::ForgetWorldBelow() {
+  _worldKnown = false;
+  for (Transform* child : _children) child->Moved();
 }
 
-Quaternion Transform::rotation() const {
-  if (!_parent) return _localRotation;
-  return _parent->rotation() * _localRotation;
-}
-
-Vector3 Transform::lossyScale() const {
-  if (!_parent) return _localScale;
-  return _parent->lossyScale() * _localScale;
+void Transform::WorkOutWorld() const {
+  if (!_parent) {
+    _worldPosition = _localPosition;
+    _worldRotation = _localRotation;
+    _worldScale = _localScale;
+  } else {
+    if (!_parent->_worldKnown) _parent->WorkOutWorld();
+    // The position goes through the parents one by one, as TransformPoint does, not through
+    // the parent's world pose: the two differ in the last bits.
+    _worldPosition = _parent->TransformPoint(_localPosition);
+    _worldRotation = _parent->_worldRotation * _localRotation;
+    _worldScale = _parent->_worldScale * _localScale;
+  }
+  _worldKnown = true;
 }
 
 void Transform::SetPosition(const Vector3& world) {
   _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+  Moved();
 }
 
 void Transform::SetRotation(const Quaternion& world) {
   _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * world : world);
+  Moved();
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
@@ -117,6 +127,7 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 
 void Transform::Rotate(const Vector3& eulerDegrees) {
   _localRotation = glm::normalize(_localRotation * EulerToQuaternion(eulerDegrees));
+  Moved();
 }
 
 }  // namespace platform

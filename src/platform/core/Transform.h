@@ -24,13 +24,34 @@ class Transform final : public Component {
   const Vector3& localPosition() const { return _localPosition; }
   const Quaternion& localRotation() const { return _localRotation; }
   const Vector3& localScale() const { return _localScale; }
-  void SetLocalPosition(const Vector3& v) { _localPosition = v; }
-  void SetLocalRotation(const Quaternion& q) { _localRotation = glm::normalize(q); }
-  void SetLocalScale(const Vector3& v) { _localScale = v; }
+  void SetLocalPosition(const Vector3& v) {
+    _localPosition = v;
+    Moved();
+  }
+  void SetLocalRotation(const Quaternion& q) {
+    _localRotation = glm::normalize(q);
+    Moved();
+  }
+  void SetLocalScale(const Vector3& v) {
+    _localScale = v;
+    Moved();
+  }
 
-  Vector3 position() const;
-  Quaternion rotation() const;
-  Vector3 lossyScale() const;
+  // The world pose is kept once worked out, until this transform or one above it changes.
+  // It is worked out by the same sums in the same order as from scratch, so a kept value is
+  // the very number a fresh one would be.
+  Vector3 position() const {
+    if (!_worldKnown) WorkOutWorld();
+    return _worldPosition;
+  }
+  Quaternion rotation() const {
+    if (!_worldKnown) WorkOutWorld();
+    return _worldRotation;
+  }
+  Vector3 lossyScale() const {
+    if (!_worldKnown) WorkOutWorld();
+    return _worldScale;
+  }
   void SetPosition(const Vector3& world);
   void SetRotation(const Quaternion& world);
 
@@ -51,12 +72,24 @@ class Transform final : public Component {
   friend class GameObject;
   friend class Engine;
   void DetachFromParent();
+  // Forgets the kept world pose of this transform and everything under it. A transform whose
+  // pose is not known has none known below it either, so the walk stops there.
+  void Moved() {
+    if (_worldKnown) ForgetWorldBelow();
+  }
+  void ForgetWorldBelow();
+  // Works out the world pose of the parents first, then this one.
+  void WorkOutWorld() const;
 
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
   Vector3 _localPosition{0.0f};
   Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 _localScale{1.0f};
+  mutable bool _worldKnown = false;
+  mutable Vector3 _worldPosition{0.0f};
+  mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Vector3 _worldScale{1.0f};
 };
 
 }  // namespace platform

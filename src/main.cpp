@@ -178,6 +178,9 @@ void DescribeOptions(CLI::App& app, Options& options) {
   app.add_flag("--watch-ads", options.watchAds, "With --campaign: the bot watches every rewarded ad offered");
   app.add_option("--levels", options.balanceOptions.levels,
                  "With --balance: the levels A-B of the list; with --campaign: the level numbers A-B to play");
+  app.add_option("--base", options.balanceOptions.base,
+                 "With --balance: every game starts with these unit kinds (\"Sniper Bazooka\") instead of the "
+                 "base a player without ads has by then");
   app.add_option("--jobs", options.balanceOptions.jobs, "With --balance: processes side by side (default 2)")
       ->check(CLI::Range(1, 256));
   app.add_option("--out", options.balanceOptions.outDir,
@@ -210,6 +213,8 @@ const char* ConflictOf(const Options& options) {
     conflict = "--levels, --jobs and --out go with --balance N (--levels and --out also with --campaign)";
   else if (options.campaign && (options.balance || options.balanceOptions.jobs != 2))
     conflict = "--campaign plays one career in one process; not with --balance or --jobs";
+  else if (!options.balanceOptions.base.empty() && !options.balance)
+    conflict = "--base goes with --balance N";
   else if (options.watchAds && !options.campaign)
     conflict = "--watch-ads goes with --campaign";
   else if (options.campaign && (options.validate || !options.script.empty() || !options.screenshot.empty() ||

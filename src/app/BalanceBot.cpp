@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <random>
 
 #include "app/Game.h"
+#include "app/ShopRule.h"
 #include "ballistics/TrajectoryCalculator.h"
 #include "bosses/Boss.h"
+#include "contracts/IAlive.h"
+#include "damage/Live.h"
 #include "control/FortressController.h"
 #include "fortress/Fortress.h"
 #include "fortress/Unit.h"
@@ -29,9 +33,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The rungs a player climbs by merging two equal units; machines come after the stickmen.
-const std::vector<std::string> kLadder = {"Rifleman", "MachineGunner", "Grenadier", "Bazooka", "Sniper",
-                                          "Jeep",     "Tank",          "Artillery", "RocketLauncher"};
+// The kind the shop sells; every stronger unit is merged from it.
+constexpr const char* kShopKind = "Rifleman";
 
 // One balance game: a level started with a base already saved, played to its end and past its
 // result screens without watching an ad.
@@ -72,6 +75,7 @@ class Bot {
     result.won = battle.won;
     result.turns = battle.turns;
     result.unitsLost = battle.unitsLost;
+    result.damageDealt = battle.damageDealt;
     result.coinsPaid = _hands->PlayResultScreens(false);
     return result;
   }
@@ -180,9 +184,13 @@ BotHands::Battle BotHands::PlayBattle(int maxTurns) {
   }
   const int startUnits = static_cast<int>(_player->Units().size());
   while (result.turns < maxTurns && WaitForTurn()) {
+    // The units standing when the volley leaves: those it kills stay in the scene as bodies.
+    const std::vector<Unit*> standing = _enemy ? _enemy->Units() : std::vector<Unit*>{};
+    const int before = EnemyHealth(standing);
     Shoot(result.turns);
     ++result.turns;
     WaitForVolley();
+    result.damageDealt += before - EnemyHealth(standing);
   }
   for (int look = 0; look < 40 && !Ended(); ++look) Run("wait 0.5");
   result.won = Member("Game/GameState", "GameStateController", "IsWined") == true;
@@ -216,6 +224,14 @@ int BotHands::PlayResultScreens(bool watchAds) {
   if (_game.engine().LoadCount() == loads) throw std::runtime_error("the result screens did not lead to the next level");
   Run("wait-until Canvas/StartButton/Content GameObject activeInHierarchy true 20");
   return Coins() - before;
+}
+
+int BotHands::EnemyHealth(const std::vector<Unit*>& units) {
+  if (_boss) return _boss->Live() ? _boss->Live()->Health() : 0;
+  int health = 0;
+  for (const Unit* unit : units)
+    if (unit->Live()) health += std::max(0, unit->Live()->Health());
+  return health;
 }
 
 bool BotHands::WaitForTurn() {
@@ -261,32 +277,68 @@ void BotHands::Shoot(int turn) {
 
 double AimErrorOfSkill(double skill) { return 0.02 + 0.16 * (1.0 - std::clamp(skill, 0.0, 1.0)); }
 
-std::vector<std::string> BaseOfItsTime(int level) {
-  // Riflemen bought by a player who wins each level once and never watches an ad: the first
-  // unit's price to start with, then every win's coins spent on the next units at the shop's
-  // prices (the reward and price formulas with the shipped coefficients).
+namespace {
+
+// The unit kinds and merge recipes as the data folder has them, read without an engine.
+struct PaperCatalogue {
+  std::map<std::string, int> levels;               // kind -> its level
+  std::map<std::string, std::string> mergesInto;   // kind -> the kind two of them make
+
+  explicit PaperCatalogue(const std::string& assetsDir) {
+    const std::filesystem::path root(assetsDir);
+    const auto read = [](const std::filesystem::path& file) {
+      std::ifstream in(file);
+      Json doc = Json::parse(in, nullptr, false);
+      if (!doc.is_object()) throw std::runtime_error(file.string() + " is not a JSON object");
+      return doc;
+    };
+    const auto kindOf = [](const std::string& ref) { return ref.substr(ref.rfind('/') + 1); };
+    for (const auto& entry : std::filesystem::directory_iterator(root / "UnitsData"))
+      if (entry.path().extension() == ".json") {
+        const Json unit = read(entry.path());
+        levels[unit.value("_name", entry.path().stem().string())] = unit.value("_level", 0);
+      }
+    for (const auto& entry : std::filesystem::directory_iterator(root / "MergeRecipes"))
+      if (entry.path().extension() == ".json") {
+        const Json recipe = read(entry.path());
+        mergesInto[kindOf(recipe.value("_mergeUnit", ""))] = kindOf(recipe.value("_resultUnit", ""));
+      }
+  }
+};
+
+}  // namespace
+
+std::vector<std::string> BaseOfItsTime(const std::string& assetsDir, int level) {
+  // A player who never watches an ad and wins each level at the first try: the first unit's
+  // price to start with, and every win's coins spent in the next menu by the campaign's own
+  // shop rule, at the shop's prices (the reward and price formulas with the shipped
+  // coefficients), on the six places of the base.
+  const PaperCatalogue catalogue(assetsDir);
   const auto roundTo50 = [](double value) { return static_cast<int>(std::nearbyint(value / 50.0)) * 50; };
   const auto price = [&](int n) { return roundTo50(12.0 * n * n + 25.0 * n + 63.0); };
+  constexpr int kPlaces = 6;
+  std::vector<ShopPlace> places(kPlaces);
+  const auto placed = [&](const std::string& kind) {
+    const auto found = catalogue.levels.find(kind);
+    return ShopPlace{kind, found == catalogue.levels.end() ? 0 : found->second, catalogue.mergesInto.count(kind) > 0};
+  };
   int coins = price(0), bought = 0;
   for (int played = 1; played <= level; ++played) {
-    while (coins >= price(bought)) coins -= price(bought++);
+    for (ShopStep step; (step = NextShopStep(places, coins >= price(bought))).kind != ShopStep::Kind::Done;) {
+      if (step.kind == ShopStep::Kind::Buy) {
+        coins -= price(bought++);
+        *std::find_if(places.begin(), places.end(), [](const ShopPlace& p) { return p.kind.empty(); }) =
+            placed(kShopKind);
+      } else {
+        places[step.onto] = placed(catalogue.mergesInto.at(places[step.onto].kind));
+        places[step.from] = ShopPlace{};
+      }
+    }
     coins += roundTo50(20.0 * played * played + 25.0 * played + 300.0);
   }
-  // Merged up the stickman line and on to the machines, as evenly as the places allow.
-  const int places = std::clamp(4 + (level - 1) / 2, 4, 6);
-  std::vector<int> rungs(std::min(places, std::max(bought, 1)), 0);
-  double left = bought - static_cast<double>(rungs.size());
-  for (int round = 0; left > 0 && round < 64; ++round)
-    for (size_t i = 0; i < rungs.size() && left > 0; ++i) {
-      const int rung = rungs[i];
-      const double cost = std::pow(2.0, rung);  // one more rung doubles what the unit is worth
-      if (rung + 1 >= static_cast<int>(kLadder.size()) || cost > left) continue;
-      ++rungs[i];
-      left -= cost;
-    }
-  std::sort(rungs.rbegin(), rungs.rend());
   std::vector<std::string> base;
-  for (int r : rungs) base.push_back(kLadder[r]);
+  for (const ShopPlace& p : places)
+    if (!p.kind.empty()) base.push_back(p.kind);
   return base;
 }
 

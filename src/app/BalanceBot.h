@@ -17,6 +17,7 @@ namespace fortfire {
 class Boss;
 class Fortress;
 class Game;
+class Unit;
 
 // A player played by the machine, for designers: it starts a level headless with a base of
 // units already saved, aims each turn with the game's own ballistics at an enemy unit (the
@@ -36,6 +37,7 @@ struct BotResult {
   int turns = 0;
   int unitsLost = 0;     // player units dead at the end
   int coinsPaid = 0;     // what the level's reward added to the bank
+  int damageDealt = 0;   // health the player's volleys took from the enemy's units or the boss
   std::string error{};   // set when the game could not be played to its end
 };
 
@@ -63,6 +65,7 @@ class BotHands {
     bool won = false;
     int turns = 0;
     int unitsLost = 0;
+    int damageDealt = 0;
   };
   // From the menu: starts the battle and plays the player's turns until it ends or `maxTurns`
   // have been played (then the battle is counted lost).
@@ -74,6 +77,7 @@ class BotHands {
  private:
   bool WaitForTurn();
   void WaitForVolley();
+  int EnemyHealth(const std::vector<Unit*>& units);
   void Shoot(int turn);
 
   Game& _game;
@@ -103,9 +107,11 @@ void MarkFirstHourSeen(const std::filesystem::path& dataDir);
 
 BotResult PlayBotGame(const BotGame& game);
 
-// The base a player has by `level`: riflemen bought and merged on up the stickman line and the
-// machine line as the coins of the levels before allow.
-std::vector<std::string> BaseOfItsTime(int level);
+// The base a player who never watches an ad has at `level` (shown number, from 1): riflemen
+// bought and merged by the campaign's shop rule (ShopRule.h) with the coins of the levels
+// before, the kinds and recipes read from `assetsDir`. Throws std::runtime_error when that
+// data cannot be read.
+std::vector<std::string> BaseOfItsTime(const std::string& assetsDir, int level);
 
 // The spread of the bot's pull, as a fraction of the pull, on its first turn.
 double AimErrorOfSkill(double skill);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -81,7 +82,15 @@ struct Row {
   ListedLevel level;
   double skill;
   std::vector<BotResult> games;
+  std::vector<std::string> base{};
 };
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
 
 int Median(std::vector<int> v) {
   if (v.empty()) return 0;
@@ -90,7 +99,8 @@ int Median(std::vector<int> v) {
 }
 
 std::string Serialise(const BotResult& r) {
-  return Json{{"won", r.won}, {"turns", r.turns}, {"lost", r.unitsLost}, {"coins", r.coinsPaid}, {"error", r.error}}
+  return Json{{"won", r.won}, {"turns", r.turns}, {"lost", r.unitsLost}, {"coins", r.coinsPaid}, {"damage", r.damageDealt},
+              {"error", r.error}}
       .dump();
 }
 
@@ -102,6 +112,7 @@ BotResult Deserialise(const std::string& text) {
   r.turns = j.value("turns", 0);
   r.unitsLost = j.value("lost", 0);
   r.coinsPaid = j.value("coins", 0);
+  r.damageDealt = j.value("damage", 0);
   r.error = j.value("error", "");
   return r;
 }
@@ -124,6 +135,7 @@ void SilenceThisProcess() {
 
 int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& err) {
   if (options.games < 1) return err << "fortfire: --balance wants at least 1 game a level\n", 2;
+  std::error_code ec;
   std::vector<ListedLevel> all;
   try {
     all = ListedLevels(options.assetsDir);
@@ -139,11 +151,29 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
     return 2;
   }
   std::vector<Row> rows;
-  for (int n = first; n <= last; ++n)
-    if (all[n - 1].type == "Default")
-      for (double skill : kSkills) rows.push_back({all[n - 1], skill, {}});
+  const std::vector<std::string> chosenBase = Words(options.base);
+  if (!options.base.empty()) {
+    std::set<std::string> kinds;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(options.assetsDir) / "UnitsData", ec))
+      kinds.insert(entry.path().stem().string());
+    for (const std::string& kind : chosenBase)
+      if (!kinds.count(kind))
+        return err << "fortfire: --base: \"" << kind << "\" is no unit kind of " << options.assetsDir << "/UnitsData\n", 2;
+    if (chosenBase.empty() || chosenBase.size() > 9)
+      return err << "fortfire: --base wants 1 to 9 unit kinds, not \"" << options.base << "\"\n", 2;
+  }
+  try {
+    for (int n = first; n <= last; ++n)
+      if (all[n - 1].type == "Default") {
+        const std::vector<std::string> base =
+            chosenBase.empty() ? BaseOfItsTime(options.assetsDir, all[n - 1].number) : chosenBase;
+        for (double skill : kSkills) rows.push_back({all[n - 1], skill, {}, base});
+      }
+  } catch (const std::exception& e) {
+    err << "fortfire: --balance: " << e.what() << "\n";
+    return 1;
+  }
   if (rows.empty()) return err << "fortfire: --balance: no ordinary level in " << options.levels << "\n", 2;
-  std::error_code ec;
   std::filesystem::create_directories(options.outDir, ec);
 
   struct Job {
@@ -156,7 +186,7 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
       jobs.push_back({r,
                       {.assetsDir = options.assetsDir,
                        .level = rows[r].level.number,
-                       .base = BaseOfItsTime(rows[r].level.number),
+                       .base = rows[r].base,
                        .skill = rows[r].skill,
                        .seed = options.seed + static_cast<uint64_t>(g) * 1000 + r}});
   const bool terminal = ::isatty(STDERR_FILENO) != 0;
@@ -187,33 +217,36 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
   }
 
   std::ofstream csv(std::filesystem::path(options.outDir) / "balance.csv");
-  csv << "level,name,skill,games,win_rate,turns_median,turns_min,turns_max,units_lost_mean,coins_paid_mean,base\n";
-  out << "level  name        skill  games  win%  turns med (range)  units lost  coins paid  base\n";
+  csv << "level,name,skill,games,win_rate,turns_median,turns_min,turns_max,units_lost_mean,coins_paid_mean,damage_per_turn,base\n";
+  out << "level  name        skill  games  win%  turns med (range)  units lost  coins paid  damage/turn  base\n";
   std::vector<ChartPoint> chart;
   for (const Row& row : rows) {
     std::vector<int> turns;
     int wins = 0;
-    double lost = 0, coins = 0;
+    double lost = 0, coins = 0, damage = 0, played = 0;
     for (const BotResult& g : row.games) {
       turns.push_back(g.turns);
       wins += g.won;
       lost += g.unitsLost;
       coins += g.coinsPaid;
+      damage += g.damageDealt;
+      played += g.turns;
     }
     const double n = std::max<size_t>(row.games.size(), 1);
     const int lo = turns.empty() ? 0 : *std::min_element(turns.begin(), turns.end());
     const int hi = turns.empty() ? 0 : *std::max_element(turns.begin(), turns.end());
     std::string base;
-    for (const std::string& u : BaseOfItsTime(row.level.number)) base += (base.empty() ? "" : " ") + u;
+    for (const std::string& u : row.base) base += (base.empty() ? "" : " ") + u;
     char line[256];
-    std::snprintf(line, sizeof line, "%5d  %-10s  %5.1f  %5zu  %3.0f%%  %9d (%d-%d)  %10.1f  %10.0f  ",
+    const double perTurn = damage / std::max(played, 1.0);
+    std::snprintf(line, sizeof line, "%5d  %-10s  %5.1f  %5zu  %3.0f%%  %9d (%d-%d)  %10.1f  %10.0f  %11.0f  ",
                   row.level.number, row.level.name.c_str(), row.skill, row.games.size(), 100.0 * wins / n,
-                  Median(turns), lo, hi, lost / n, coins / n);
+                  Median(turns), lo, hi, lost / n, coins / n, perTurn);
     out << line << base << "\n";
     chart.push_back({row.level.number, row.skill, wins / n, Median(turns), lo, hi});
     csv << row.level.number << "," << row.level.name << "," << row.skill << "," << row.games.size() << ","
         << wins / n << "," << Median(turns) << "," << lo << "," << hi << "," << lost / n << "," << coins / n << ","
-        << base << "\n";
+        << perTurn << "," << base << "\n";
   }
   char summary[160];
   std::snprintf(summary, sizeof summary, "%zu games in %.1f s on %d processes (%.1f levels a minute)\n", jobs.size(),

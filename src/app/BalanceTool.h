@@ -11,6 +11,7 @@ struct BalanceOptions {
   std::string assetsDir;
   int games = 10;
   std::string levels;  // "A-B", "A" or empty for all
+  std::string base;    // unit kinds separated by spaces; empty: the base of each level's time
   int jobs = 2;
   std::string outDir = ".";
   uint64_t seed = 1;

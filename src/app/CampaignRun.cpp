@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/BalanceBot.h"
+#include "app/ShopRule.h"
 #include "app/Game.h"
 #include "fortress/Fortress.h"
 #include "fortress/FortressableUnit.h"
@@ -26,8 +27,8 @@ namespace fortfire {
 
 namespace {
 
-// What a player does in the menu: merge equal units while a recipe takes them, buy while the
-// coins (or the ads) allow and a place is free, expand the base for an ad once.
+// What a player does in the menu: the shop rule on the real buttons (buy, and merge to make
+// room), and the base expanded for an ad once when ads are watched.
 class Shopper {
  public:
   Shopper(BotHands& hands, bool watchAds) : _hands(hands), _watchAds(watchAds) {}
@@ -41,11 +42,11 @@ class Shopper {
       _hands.Run("tap Canvas/ExpandBaseButton/Content");
       _hands.Run("wait 2");
     }
-    // Buy while there is room and money; merge a pair only to make room for the next purchase,
-    // since six units fire more shots than two strong ones.
     for (int round = 0; round < 40; ++round) {
-      if (TryBuy()) continue;
-      if (!HasFreePlace() && CanAffordAUnit() && TryMerge()) continue;
+      const std::vector<UnitPlace*> places = ActivePlaces();
+      const ShopStep step = NextShopStep(Describe(places), CanAffordAUnit());
+      if (step.kind == ShopStep::Kind::Buy && TryBuy()) continue;
+      if (step.kind == ShopStep::Kind::Merge && TryMerge(places)) continue;
       break;
     }
   }
@@ -67,33 +68,40 @@ class Shopper {
     return _hands.Member("Game/Battle", "UnitShop", "UnitBuyNumber") != before;
   }
 
-  bool HasFreePlace() {
+  std::vector<UnitPlace*> ActivePlaces() {
+    std::vector<UnitPlace*> places;
     for (auto& place : _hands.Player()->UnitsPlaces())
-      if (auto* p = place.Get(); p && p->gameObject().activeInHierarchy() && !p->IsBusy()) return true;
-    return false;
+      if (auto* p = place.Get(); p && p->gameObject().activeInHierarchy()) places.push_back(p);
+    return places;
+  }
+
+  static std::vector<ShopPlace> Describe(const std::vector<UnitPlace*>& places) {
+    std::vector<ShopPlace> described;
+    for (UnitPlace* p : places) {
+      const UnitData* data = p->IsBusy() ? p->UnitData() : nullptr;
+      if (!data) {
+        // A busy place whose unit has no data cannot be bought onto or merged.
+        described.push_back({p->IsBusy() ? "?" : "", 0, false});
+        continue;
+      }
+      described.push_back({data->Name(), data->Level(), MergeRecipesBase::GetMergeRecipeByUnit(data) != nullptr});
+    }
+    return described;
   }
 
   bool CanAffordAUnit() {
     return _watchAds || _hands.Member("Game/Battle", "UnitShop", "IsEnoughCoins") == true;
   }
 
-  // The lowest pair of equal units that a recipe merges, dragged one onto the other by their
-  // bodies, as a finger would.
-  bool TryMerge() {
-    std::vector<UnitPlace*> places;
-    for (auto& place : _hands.Player()->UnitsPlaces())
-      if (auto* p = place.Get(); p && p->IsBusy() && p->UnitData() && MergeRecipesBase::GetMergeRecipeByUnit(p->UnitData()))
-        places.push_back(p);
-    std::stable_sort(places.begin(), places.end(),
-                     [](UnitPlace* a, UnitPlace* b) { return a->UnitData()->Level() < b->UnitData()->Level(); });
-    for (size_t i = 0; i < places.size(); ++i)
-      for (size_t j = i + 1; j < places.size(); ++j)
-        if (places[i]->UnitData() == places[j]->UnitData()) {
-          const int units = static_cast<int>(_hands.Player()->Units().size());
-          _hands.Run("drag " + BodyOf(*places[j]) + " " + BodyOf(*places[i]) + " 0.5");
-          _hands.Run("wait 1");
-          if (static_cast<int>(_hands.Player()->Units().size()) < units) return true;
-        }
+  // The pairs in the rule's order, dragged one onto the other by their bodies, as a finger
+  // would; the first the game takes is the merge.
+  bool TryMerge(const std::vector<UnitPlace*>& places) {
+    for (const ShopStep& pair : MergeCandidates(Describe(places))) {
+      const int units = static_cast<int>(_hands.Player()->Units().size());
+      _hands.Run("drag " + BodyOf(*places[pair.from]) + " " + BodyOf(*places[pair.onto]) + " 0.5");
+      _hands.Run("wait 1");
+      if (static_cast<int>(_hands.Player()->Units().size()) < units) return true;
+    }
     return false;
   }
 

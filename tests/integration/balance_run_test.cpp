@@ -26,7 +26,7 @@ TEST_P(BalanceRun, PlaysAsTheCurveSays) {
   const CurveCase& c = GetParam();
   const fortfire::BotResult result = fortfire::PlayBotGame({.assetsDir = std::string(FORTFIRE_SOURCE_DIR) + "/assets",
                                                             .level = c.level,
-                                                            .base = fortfire::BaseOfItsTime(c.level),
+                                                            .base = fortfire::BaseOfItsTime(std::string(FORTFIRE_SOURCE_DIR) + "/assets", c.level),
                                                             .skill = c.skill,
                                                             .seed = c.seed,
                                                             .maxTurns = 14});

@@ -176,15 +176,15 @@ def main():
     harbour = [tower("Tower1", [-8, 0, 52], 7.0, "materials/PlayerBlue"), tower("Tower2", [8, 0, 58], 8.0),
                tower("Tower3", [-6, 0, 66], 9.0)]
     write("levels/Bonus01", kaiju_level("Bonus01", "BonusBossFight", "Medium", "Dusk", 58, harbour,
-                                        [left, right], health=900, colour="Blue"))
-    children = ground(80) + [player(), siege([0, 0, 52], 1400)] + earthworks(46) + \
+                                        [left, right], health=6000, colour="Blue"))
+    children = ground(80) + [player(), siege([0, 0, 52], 8000)] + earthworks(46) + \
         [copy.deepcopy(left), copy.deepcopy(right)] + scenery_for(80)
     write("levels/Bonus02", level("Bonus02", "BonusBossFight", "Medium", "Day", children))
-    middle = ally("AllyMiddle", [0, 0, 26], ["MachineGunner", "Tank", "MachineGunner"], 0)
+    middle = ally("AllyMiddle", [0, 0, 26], ["MachineGunner", "Bazooka", "MachineGunner"], 0)
     ruins = [tower("Tower1", [-10, 0, 54], 8.0), tower("Tower2", [10, 0, 54], 8.0), tower("Tower3", [-8, 0, 68], 9.5),
              tower("Tower4", [8, 0, 70], 7.5)]
     write("levels/Bonus03", kaiju_level("Bonus03", "BonusBossFight", "Hard", "Day", 62, ruins,
-                                        [copy.deepcopy(left), copy.deepcopy(right), middle], health=1200,
+                                        [copy.deepcopy(left), copy.deepcopy(right), middle], health=9000,
                                         colour="Green"))
 
 

@@ -41,9 +41,10 @@ FORTRESSES = {
 # level's difficulty: an easy fortress lands about one volley in three on the deck, a hard one
 # most of them.
 AIM_SPREAD = {"Easy": 0.22, "Medium": 0.17, "Hard": 0.13}
-# The first levels are lessons: a new player owns one unit on the first and three on the
-# second, so those fortresses land a volley on the deck only now and then.
-FIRST_LEVELS_SPREAD = {1: 0.7, 2: 0.3}
+# The first levels are lessons, their reach given as fractions of the reach that lands on the
+# deck: on the first a new player's one rifleman, whom one bullet kills, learns to aim while the
+# fortress's shots fall short; on the second, with three units, it lands a volley now and then.
+FIRST_LEVELS_REACH = {1: (0.3, 0.97), 2: (0.7, 1.3)}
 
 # The designed curve, one row a level in the order they are played. Ordinary rows:
 #   (fortress, metres to it, time of day, difficulty, garrison, reinforcements, bonus level after)
@@ -51,47 +52,47 @@ FIRST_LEVELS_SPREAD = {1: 0.7, 2: 0.3}
 #            ("Siege", metres, health, time of day, difficulty, bonus).
 # A cycle of six ends in a boss; each cycle opens easier than the last one ended, then climbs.
 # Level 20 opens the loop the game replays after the last level, so it is a cycle's start.
-# From level 25 on the garrisons are led by the heaviest machines, one or two of them at the head
-# of a short infantry line: a player who never watches an ad tops out near two snipers on six
-# places, so each machine takes the place of several riflemen and grenadiers rather than
-# coming on top of them.
+# Every merge makes a unit stronger than the two it is made of, so a base grows with every unit
+# bought: the garrisons climb the stickman line with it, a sniper from level 25 and a jeep at the
+# head of the last watchtowers and the night citadel, each sized to the base a player who never
+# watches an ad has by then (--sheet).
 CURVE = [
     ("Outpost", 46, "Day", "Easy", "R R", "", False),
     ("Outpost", 47, "Day", "Easy", "R R R", "", False),
     ("Watch", 48, "Dusk", "Easy", "R R R", "", False),
     ("Outpost", 48, "Day", "Medium", "MG R R", "", False),
-    ("Keep", 49, "Night", "Medium", "R MG R R MG", "", True),
-    ("Kaiju", 0, 380, "Dusk", "Medium", False),
+    ("Keep", 49, "Night", "Medium", "R MG R R", "", True),
+    ("Kaiju", 0, 700, "Dusk", "Medium", False),
     ("Watch", 48, "Day", "Easy", "MG R MG R R", "", False),
     ("Keep", 50, "Dusk", "Medium", "MG MG R R R", "", False),
-    ("Cliff", 50, "Day", "Medium", "MG G MG R R", "", False),
+    ("Cliff", 50, "Day", "Medium", "MG G MG R", "", False),
     ("Keep", 51, "Night", "Medium", "G MG MG MG R", "", False),
     ("Outpost", 49, "Day", "Medium", "G MG G", "", False),
-    ("Siege", 50, 750, "Day", "Hard", True),
+    ("Siege", 50, 3500, "Day", "Hard", True),
     ("Watch", 50, "Dusk", "Easy", "G MG MG R R", "", False),
-    ("Hill", 52, "Day", "Medium", "MG G Jp G MG R R MG", "", False),
-    ("Keep", 52, "Night", "Medium", "G G MG MG MG", "", False),
+    ("Hill", 52, "Day", "Medium", "MG G G G MG R R MG", "", False),
+    ("Keep", 52, "Night", "Medium", "G G G MG MG", "", False),
     ("Cliff", 53, "Day", "Medium", "G MG G MG G", "", False),
-    ("Hill", 54, "Dusk", "Medium", "G MG G MG", "S", False),
-    ("Kaiju", 1, 600, "Night", "Hard", False),
-    ("Keep", 52, "Day", "Easy", "Bz Jp Bz G G", "", False),
-    ("Hill", 54, "Dusk", "Medium", "G MG G MG MG G MG R", "", False),
-    ("Watch", 52, "Night", "Medium", "G G MG G MG", "", False),
-    ("Citadel", 56, "Day", "Medium", "G Bz G G MG G MG MG", "", False),
-    ("Cliff", 54, "Dusk", "Hard", "G MG G MG MG", "", False),
-    ("Siege", 52, 1100, "Day", "Hard", True),
-    ("Hill", 54, "Day", "Easy", "Tk G G MG MG R", "", False),
-    ("Citadel", 57, "Night", "Medium", "Tk G G MG MG R", "", False),
-    ("Keep", 54, "Dusk", "Medium", "Ar Bz G MG MG", "", False),
-    ("Hill", 56, "Day", "Medium", "Tk Jp G G MG R", "", False),
-    ("Citadel", 58, "Night", "Hard", "Ar G MG MG", "", False),
-    ("Kaiju", 2, 900, "Dusk", "Hard", False),
-    ("Cliff", 55, "Day", "Easy", "Tk Bz G G MG", "", False),
-    ("Citadel", 58, "Dusk", "Medium", "RL Bz G G MG R", "", False),
-    ("Hill", 57, "Night", "Medium", "Ar Tk G G MG MG R", "", False),
-    ("Watch", 54, "Day", "Medium", "RL G G MG", "", False),
-    ("Citadel", 60, "Night", "Hard", "RL G MG", "S", False),
-    ("Siege", 54, 1500, "Dusk", "Hard", True),
+    ("Hill", 54, "Dusk", "Medium", "Bz MG G MG G", "S", False),
+    ("Kaiju", 1, 3500, "Night", "Hard", False),
+    ("Keep", 52, "Day", "Easy", "Bz G G G MG", "", False),
+    ("Hill", 54, "Dusk", "Medium", "Bz MG G MG G G MG R", "", False),
+    ("Watch", 52, "Night", "Medium", "Bz G MG G MG", "", False),
+    ("Citadel", 56, "Day", "Medium", "G Bz G Bz MG G MG MG", "", False),
+    ("Cliff", 54, "Dusk", "Hard", "Bz G G MG G", "", False),
+    ("Siege", 52, 9500, "Day", "Hard", True),
+    ("Hill", 54, "Day", "Easy", "Sn Bz G G MG MG R", "", False),
+    ("Citadel", 57, "Night", "Medium", "Sn Bz Bz G MG MG R", "", False),
+    ("Keep", 54, "Dusk", "Medium", "Sn Bz G G MG", "", False),
+    ("Hill", 56, "Day", "Medium", "Sn Bz Bz G MG R", "", False),
+    ("Citadel", 58, "Night", "Hard", "Sn Bz G MG MG", "", False),
+    ("Kaiju", 2, 15000, "Dusk", "Hard", False),
+    ("Cliff", 55, "Day", "Easy", "Sn Bz G G MG", "", False),
+    ("Citadel", 58, "Dusk", "Medium", "Sn Sn Bz G MG R", "", False),
+    ("Hill", 57, "Night", "Medium", "Sn Bz G G MG MG R", "", False),
+    ("Watch", 54, "Day", "Medium", "Jp G G", "", False),
+    ("Citadel", 60, "Night", "Hard", "Jp G MG", "S", False),
+    ("Siege", 54, 55000, "Dusk", "Hard", True),
 ]
 
 
@@ -113,17 +114,49 @@ def unit_price(bought):
     return round_to(12 * bought * bought + 25 * bought + 63, 50)
 
 
-def riflemen_by_level(levels):
-    """Riflemen bought by each level by a player who wins every level once and never watches an
-    ad: the first coins buy the first unit, every win buys as many as its coins allow."""
-    coins, bought, out = unit_price(0), 0, []
+def merges_into():
+    recipes = {}
+    for f in sorted(os.listdir(os.path.join(ASSETS, "MergeRecipes"))):
+        doc = read("MergeRecipes/" + f[:-5])
+        recipes[doc["_mergeUnit"].split("/")[-1]] = doc["_resultUnit"].split("/")[-1]
+    return recipes
+
+
+def base_by_level(levels, places=6):
+    """The base of that player on six places, shopping as the game's bots do (BaseOfItsTime):
+    buy while a place is free, and when the base is full merge the lowest equal pair to make room
+    for the next unit the coins pay for."""
+    recipes, coins, bought, base, out = merges_into(), unit_price(0), 0, [], []
     for level in range(1, levels + 1):
         while coins >= unit_price(bought):
-            coins -= unit_price(bought)
-            bought += 1
-        out.append(bought)
+            if len(base) < places:
+                coins -= unit_price(bought)
+                bought += 1
+                base.append("Rifleman")
+                continue
+            pairs = sorted((unit_level(k), k) for k in set(base) if base.count(k) > 1 and k in recipes)
+            if not pairs:
+                break
+            kind = pairs[0][1]
+            base[base.index(kind)] = recipes[kind]
+            base.remove(kind)
+        out.append(list(base))
         coins += win_coins(level)
     return out
+
+
+def unit_level(kind):
+    return read("UnitsData/" + kind)["_level"]
+
+
+def strength(kinds):
+    """Total health and the damage of one volley if every shot hit, of a list of unit kinds."""
+    health = volley = 0
+    for kind in kinds:
+        unit = read("UnitsData/" + kind)
+        health += unit["_maxHealth"]
+        volley += sum(v["_shootsCount"] * read(v["_projectile"])["_damage"] for v in unit["_volleys"])
+    return health, volley
 
 
 # ---- the fortresses made from the pieces of the others -------------------------------------
@@ -189,10 +222,10 @@ def landing(speed, angle, drop):
     return speed * math.cos(a) / GRAVITY * (up + math.sqrt(up * up + 2 * GRAVITY * drop))
 
 
-def aim_interval(distance, source_height, spread):
+def aim_interval(distance, source_height, reach):
     """The reach (flat 45-degree range, which the fortress turns into its launch speeds) that
-    lands the enemy's shots on the player's deck from where its shots leave, give or take the
-    difficulty's spread."""
+    lands the enemy's shots on the player's deck from where its shots leave, scaled by the
+    (shortest, longest) fractions given."""
     target = distance - 1.0
     drop = source_height - 3.2  # down to the chests of the player's units
     low, high = 1.0, 200.0
@@ -202,7 +235,7 @@ def aim_interval(distance, source_height, spread):
             low = mid
         else:
             high = mid
-    return {"_minValue": round(low * (1 - spread), 2), "_maxValue": round(low * (1 + spread), 2)}
+    return {"_minValue": round(low * reach[0], 2), "_maxValue": round(low * reach[1], 2)}
 
 
 def unit_health(kind):
@@ -212,16 +245,19 @@ def unit_health(kind):
 def ordinary_level(name, row, index):
     fortress, distance, time_of_day, difficulty, garrison, reinforcements, bonus = row
     spec = FORTRESSES[fortress]
-    spread = FIRST_LEVELS_SPREAD.get(index + 1, AIM_SPREAD[difficulty])
-    kinds = [UNITS[u] for u in garrison.split()]
+    spread = AIM_SPREAD[difficulty]
+    reach = FIRST_LEVELS_REACH.get(index + 1, (1 - spread, 1 + spread))
+    # "-" leaves a place of the fill order empty.
+    places = [None if u == "-" else UNITS[u] for u in garrison.split()]
+    kinds = [k for k in places if k]
     helicopters = [HELICOPTERS[h] for h in reinforcements.split()]
-    if len(kinds) > spec["places"] or len(helicopters) > spec["helicopters"]:
+    if len(places) > spec["places"] or len(helicopters) > spec["helicopters"]:
         raise SystemExit(f"{name}: {fortress} holds {spec['places']} units and {spec['helicopters']} helicopters")
     override = {f"EnemyPlace{i + 1}": {"SettingUnitPlace": {"_unitData": "UnitsData/" + k}}
-                for i, k in enumerate(kinds)}
+                for i, k in enumerate(places) if k}
     for i, h in enumerate(helicopters):
         override[f"HelicopterPlace{i + 1}"] = {"SettingUnitPlace": {"_unitData": "UnitsData/" + h}}
-    override[""] = {"Fortress": {"_attackDistanceInterval": aim_interval(distance, spec["source"], spread),
+    override[""] = {"Fortress": {"_attackDistanceInterval": aim_interval(distance, spec["source"], reach),
                                  "_attackAngleInterval": {"_minValue": 40, "_maxValue": 50}}}
     # The platform carries the whole fortress: it gives way under about as much heavy fire as
     # its garrison can take, so its fall is the last blow of a battle, not the first.
@@ -267,11 +303,18 @@ def set_level_lists(names):
 
 
 def sheet():
-    riflemen = riflemen_by_level(len(CURVE))
-    print("level  kind     riflemen bought  enemy")
+    bases = base_by_level(len(CURVE))
+    print("level  kind     player hp/volley  enemy hp/volley  ratio  player's base  |  enemy")
     for i, row in enumerate(CURVE):
-        what = f"{row[0]} {row[1]} m {row[4]} + {row[5]}" if row[0] in FORTRESSES else f"{row[0]} {row[2]} hp"
-        print(f"{i + 1:5}  {row[3] if row[0] in FORTRESSES else 'boss':7}  {riflemen[i]:15}  {what}")
+        ph, pv = strength(bases[i])
+        if row[0] in FORTRESSES:
+            kinds = [UNITS[u] for u in row[4].split() if u != "-"] + [HELICOPTERS[h] for h in row[5].split()]
+            eh, ev = strength(kinds)
+            what, kind = f"{row[0]} {row[1]} m {row[4]} + {row[5]}", row[3]
+        else:
+            eh, ev, what, kind = row[2], 0, f"{row[0]} {row[2]} hp", "boss"
+        ratio = (eh * max(ev, 1)) / max(ph * pv, 1)
+        print(f"{i + 1:5}  {kind:7}  {ph:7}/{pv:<7}  {eh:7}/{ev:<7}  {ratio:5.2f}  {' '.join(bases[i])}  |  {what}")
 
 
 def main():

@@ -13,7 +13,7 @@ using fortfire::ShopPlace;
 using fortfire::ShopStep;
 
 const ShopPlace kFree{};
-ShopPlace Unit(const std::string& kind, int level, bool mergeable = true) { return {kind, level, mergeable}; }
+ShopPlace Held(const std::string& kind, int level, bool mergeable = true) { return {kind, level, mergeable}; }
 
 struct RuleCase {
   std::string name;
@@ -39,19 +39,19 @@ TEST_P(ShopRule, TakesTheNextStep) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShopRule,
     ::testing::Values(
-        RuleCase{"BuysOnAFreePlace", {Unit("Rifleman", 1), kFree, Unit("Rifleman", 1)}, true, ShopStep::Kind::Buy, -1, -1},
+        RuleCase{"BuysOnAFreePlace", {Held("Rifleman", 1), kFree, Held("Rifleman", 1)}, true, ShopStep::Kind::Buy, -1, -1},
         RuleCase{"KeepsCoinsItCannotSpend", {kFree, kFree}, false, ShopStep::Kind::Done, -1, -1},
         // Room is made only for a unit that can be paid for.
-        RuleCase{"NoMergeWithoutCoins", {Unit("Rifleman", 1), Unit("Rifleman", 1)}, false, ShopStep::Kind::Done, -1, -1},
+        RuleCase{"NoMergeWithoutCoins", {Held("Rifleman", 1), Held("Rifleman", 1)}, false, ShopStep::Kind::Done, -1, -1},
         // The lowest level goes first, whatever the places' order: the jeep (level 3) before
         // the bazookas (level 4).
         RuleCase{"MergesTheLowestPair",
-                 {Unit("Bazooka", 4), Unit("Jeep", 3), Unit("Bazooka", 4), Unit("Jeep", 3)},
+                 {Held("Bazooka", 4), Held("Jeep", 3), Held("Bazooka", 4), Held("Jeep", 3)},
                  true, ShopStep::Kind::Merge, 1, 3},
-        RuleCase{"NoEqualPair", {Unit("Rifleman", 1), Unit("Grenadier", 3)}, true, ShopStep::Kind::Done, -1, -1},
+        RuleCase{"NoEqualPair", {Held("Rifleman", 1), Held("Grenadier", 3)}, true, ShopStep::Kind::Done, -1, -1},
         // A kind no recipe takes stays where it is.
         RuleCase{"SkipsKindsNoRecipeTakes",
-                 {Unit("Helicopter", 7, false), Unit("Helicopter", 7, false), Unit("Sniper", 5), Unit("Sniper", 5)},
+                 {Held("Helicopter", 7, false), Held("Helicopter", 7, false), Held("Sniper", 5), Held("Sniper", 5)},
                  true, ShopStep::Kind::Merge, 2, 3}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
 

@@ -23,7 +23,7 @@ using platform::Keyboard;
 
 namespace {
 
-float Elevation(const platform::Vector3& v) { return glm::degrees(std::asin(glm::normalize(v).y)); }
+float AimElevation(const platform::Vector3& v) { return glm::degrees(std::asin(glm::normalize(v).y)); }
 
 class KeyAiming : public ::testing::Test {
  protected:
@@ -78,7 +78,7 @@ TEST_F(KeyAiming, HeldKeysMoveElevationAndPowerWithinTheirBoundsAndFireLetsGo) {
   ASSERT_TRUE(battle.Player().IsAttacks()) << "Space fired";
   const auto& fired = battle.Player().PreviousAttackTrajectory();
   ASSERT_TRUE(fired.has_value());
-  EXPECT_NEAR(Elevation(fired->Direction()), 70.0f, 0.5f);
+  EXPECT_NEAR(AimElevation(fired->Direction()), 70.0f, 0.5f);
   EXPECT_NEAR(fired->Speed(), Speed(0.7f), 0.1f);
   EXPECT_FALSE(Readout().IsShowing());
 }
@@ -88,7 +88,7 @@ TEST_F(KeyAiming, FireAloneShootsAtTheMiddleElevationWithHalfPower) {
   ASSERT_TRUE(battle.Player().IsAttacks());
   const auto& fired = battle.Player().PreviousAttackTrajectory();
   ASSERT_TRUE(fired.has_value());
-  EXPECT_NEAR(Elevation(fired->Direction()), 45.0f, 0.5f) << "the middle elevation";
+  EXPECT_NEAR(AimElevation(fired->Direction()), 45.0f, 0.5f) << "the middle elevation";
   EXPECT_NEAR(fired->Speed(), Speed(0.5f), 0.1f) << "at half power";
 }
 
@@ -105,7 +105,7 @@ TEST_F(KeyAiming, TheLeftStickAimsAsFarAsItIsPushedAndAFires) {
   battle.Step(FRAME);
   Gamepad::InjectButton(platform::PadButton::A, false);
   ASSERT_TRUE(battle.Player().IsAttacks());
-  EXPECT_NEAR(Elevation(battle.Player().PreviousAttackTrajectory()->Direction()), 55.0f, 0.5f);
+  EXPECT_NEAR(AimElevation(battle.Player().PreviousAttackTrajectory()->Direction()), 55.0f, 0.5f);
 }
 
 TEST_F(KeyAiming, APressOfThePointerTakesTheAimOver) {
@@ -123,7 +123,7 @@ TEST_F(KeyAiming, APressOfThePointerTakesTheAimOver) {
   platform::Input::InjectRelease();
   battle.Step(FRAME);
   ASSERT_TRUE(battle.Player().PreviousAttackTrajectory().has_value());
-  EXPECT_NEAR(Elevation(battle.Player().PreviousAttackTrajectory()->Direction()), 20.0f, 0.5f);
+  EXPECT_NEAR(AimElevation(battle.Player().PreviousAttackTrajectory()->Direction()), 20.0f, 0.5f);
 }
 
 TEST_F(KeyAiming, TabSwitchesTheAidAndABlockedInputHoldsTheKeysBack) {

@@ -1,5 +1,6 @@
 #include "camera/CameraBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -83,6 +84,18 @@ void CameraBase::TryMoveToPoint(const platform::Vector3& target) {
   if (position == target) return;
   transform().SetPosition(platform::SmoothDamp(position, target, _currentMoveVelocity, properties->MoveDuration(),
                                                platform::Time::deltaTime()));
+}
+
+void CameraBase::TryOrbitToPoint(const platform::Vector3& pivot, const platform::Vector3& target) {
+  const platform::Vector3 from = transform().position();
+  TryMoveToPoint(target);
+  const platform::Vector3 moved = transform().position() - pivot;
+  const float keep = std::min(glm::length(from - pivot), glm::length(target - pivot));
+  const float radius = glm::length(moved);
+  if (radius >= keep) return;
+  // Straight over the pivot when the step would end on it: up is always clear of the ground.
+  const platform::Vector3 away = radius > 1e-4f ? moved / radius : platform::Vector3(0, 1, 0);
+  transform().SetPosition(pivot + away * keep);
 }
 
 void CameraBase::TryRotate(const platform::Quaternion& rotation) {

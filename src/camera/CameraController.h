@@ -53,6 +53,7 @@ class CameraController : public CameraBase {
   void SetKeptInView(platform::Transform* target) { _keptInView = target; }
   void SetAimEnd(std::optional<platform::Vector3> point) { _aimEnd = point; }
   float ViewDistanceScale() const { return _viewDistanceScale; }
+  const Range& ClearViewHeights() const { return _clearViewHeights; }
 
   float DefaultFOV() const override;
   bool IsFollowingProjectile() const { return static_cast<bool>(_followRoutine); }
@@ -75,6 +76,11 @@ class CameraController : public CameraBase {
   // Steps the camera back along its gaze as far as it takes for the thing framed (or, in a move,
   // the thing framed before it) to be in view: no frame of a move shows only ground or sky.
   void KeepSubjectInView(const platform::Vector3& subject);
+  // Turns the camera the least it takes for `subject` to sit in the clear band of the view.
+  void TurnToSee(const platform::Vector3& subject);
+  bool InClearView(const platform::Camera& camera, const platform::Vector3& point) const;
+  // Halvings of the turn toward the subject: a hundredth of a degree on a half turn.
+  static constexpr int TURN_SEARCH_STEPS = 14;
   // How far back along its gaze the camera must stand for `point` to lie inside the view's margin.
   float PullBackToSee(const platform::Camera& camera, const platform::Vector3& point) const;
 

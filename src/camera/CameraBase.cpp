@@ -90,7 +90,14 @@ void CameraBase::TryOrbitToPoint(const platform::Vector3& pivot, const platform:
   const platform::Vector3 from = transform().position();
   TryMoveToPoint(target);
   const platform::Vector3 moved = transform().position() - pivot;
-  const float keep = std::min(glm::length(from - pivot), glm::length(target - pivot));
+  // The distance from the pivot eases from the start's to the destination's as the move goes
+  // on: a camera that starts close (held on an impact by the fortress) backs off while it swings
+  // round, instead of sweeping low over the deck at the distance it started from.
+  const float fromRadius = glm::length(from - pivot);
+  const float targetRadius = glm::length(target - pivot);
+  const float path = glm::length(target - from);
+  const float progress = path > 1e-4f ? std::clamp(1.0f - glm::length(target - pivot - moved) / path, 0.0f, 1.0f) : 1.0f;
+  const float keep = std::max(std::min(fromRadius, targetRadius), fromRadius + (targetRadius - fromRadius) * progress);
   const float radius = glm::length(moved);
   if (radius >= keep) return;
   // Straight over the pivot when the step would end on it: up is always clear of the ground.

@@ -93,6 +93,10 @@ class CameraController : public CameraBase {
 
   // The share of the view at each edge that a framed thing is kept clear of.
   static constexpr float SUBJECT_VIEW_MARGIN = 0.05f;
+  // How near either side of the view the framed point may drift before the camera turns to it:
+  // the framed point is a fortress's own place, and a fortress in a narrow portrait view is
+  // about as wide as the view, so it keeps to the middle half.
+  static constexpr float SUBJECT_SIDE_BAND = 0.25f;
 
   // How much room a followed shot and its target leave around themselves in the frame.
   static constexpr float SHOT_FRAME_MARGIN = 1.35f;

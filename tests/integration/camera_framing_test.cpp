@@ -61,31 +61,55 @@ class CameraFraming : public ::testing::TestWithParam<Screen> {
     }
     return platform::Bounds::FromMinMax(lo, hi);
   }
+  // The camera keeps what it frames inside its clear band; the banner below and the read-outs
+  // above begin a little outside it, so a hair over the band's edge is still in the clear.
   bool InClearBand(const Vector3& world) {
     const platform::Camera& camera = *Camera().Camera();
     const Vector3 v = camera.WorldToViewportPoint(world);
     const fortfire::Range& band = Camera().ClearViewHeights();
-    return v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= band.MinValue() &&
-           v.y <= (_aiming ? band.MaxValue() : kBelowReadOuts);
+    return v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= band.MinValue() - kBandEdge &&
+           v.y <= (_aiming ? band.MaxValue() + kBandEdge : kBelowReadOuts);
   }
+  static constexpr float kBandEdge = 0.04f;
   // Once the battle is won no aim display takes the middle of the screen: only the read-outs
   // along the top are in the way.
   static constexpr float kBelowReadOuts = 0.75f;
   bool _aiming = true;
-  // Seen as a player sees a fortress: its middle clear of the interface, from far enough to
-  // take in the whole of it, not a close-up of one wall or of the deck.
-  bool Seen(const fortfire::Fortress& fortress) {
-    const platform::Bounds b = BuildOf(fortress);
-    const Vector3 eye = Camera().Camera()->transform().position();
-    return InClearBand(b.center) && glm::distance(eye, b.center) >= 1.5f * glm::length(b.extents);
+  // Seen as a player sees a fortress: its middle clear of the interface, and the whole of its
+  // build in front of the camera and mostly on the screen, not a close-up of one wall or of a
+  // corner of the deck.
+  bool Seen(const platform::Bounds& build) {
+    const platform::Camera& camera = *Camera().Camera();
+    if (!InClearBand(build.center)) return false;
+    Vector3 lo(1e9f), hi(-1e9f);
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vector3 c(corner & 1 ? build.max().x : build.min().x, corner & 2 ? build.max().y : build.min().y,
+                      corner & 4 ? build.max().z : build.min().z);
+      const Vector3 v = camera.WorldToViewportPoint(c);
+      if (v.z <= 0) return false;
+      lo = glm::min(lo, v);
+      hi = glm::max(hi, v);
+    }
+    const float area = (hi.x - lo.x) * (hi.y - lo.y);
+    const float onScreen = std::max(0.0f, std::min(hi.x, 1.0f) - std::max(lo.x, 0.0f)) *
+                           std::max(0.0f, std::min(hi.y, 1.0f) - std::max(lo.y, 0.0f));
+    return area > 0 && onScreen >= kMostlyOnScreen * area;
   }
+  static constexpr float kMostlyOnScreen = 0.6f;
+  // Only the shot the camera follows: other shots of the volley, still in the air somewhere
+  // in the picture, are not what the player is shown.
   bool ShotSeen() {
+    const platform::Transform* followed = Camera().FollowTarget();
+    if (!followed) return false;
     for (fortfire::Fortress* side : {&Player(), &Enemy()})
       for (auto* shot : side->LaunchedProjectiles())
-        if (shot->IsFlying() && InClearBand(shot->transform().position())) return true;
+        if (&shot->transform() == followed && shot->IsFlying() && InClearBand(followed->position())) return true;
     return false;
   }
-  bool SomethingSeen() { return Seen(Player()) || Seen(Enemy()) || ShotSeen(); }
+  // Measured once, as the battle starts: the builds stand still, and walking their meshes on
+  // every frame was most of what the test cost.
+  platform::Bounds _playerBuild, _enemyBuild;
+  bool SomethingSeen() { return Seen(_playerBuild) || Seen(_enemyBuild) || ShotSeen(); }
 
   // Plays frames until `done`, counting the frames that show nothing and naming the first.
   template <class Done> void Watch(const char* phase, Done done, int longest) {
@@ -117,6 +141,8 @@ TEST_P(CameraFraming, EveryFrameOfATurnRoundAndOfTheWinShowsAFortressOrTheShot) 
   play.Run("wait-until Canvas/StartButton/Content GameObject activeInHierarchy true 10");
   play.Run("tap Canvas/StartButton");
   ASSERT_TRUE(play.WaitForTurn(PlayerPath()));
+  _playerBuild = BuildOf(Player());
+  _enemyBuild = BuildOf(Enemy());
   play.Run("key Space tap");
 
   // The player's shot, the enemy's turn at the player's fortress, and the hand-over back.
@@ -124,7 +150,7 @@ TEST_P(CameraFraming, EveryFrameOfATurnRoundAndOfTheWinShowsAFortressOrTheShot) 
   Watch("the turn round", [&] {
     if (Enemy().IsCanAttack()) {
       enemyAimed = true;
-      aimedAtSeen = Seen(Player());  // as the enemy fires, the fortress it aims at is in the frame
+      aimedAtSeen = Seen(_playerBuild);  // as the enemy fires, the fortress it aims at is in the frame
     }
     return enemyAimed && Player().IsCanAttack();
   }, 60 * 40);
@@ -142,7 +168,7 @@ TEST_P(CameraFraming, EveryFrameOfATurnRoundAndOfTheWinShowsAFortressOrTheShot) 
     if (play.Property("Game/GameState", "GameStateController", "IsEnded") == true) ++settled;
     return settled > 120;
   }, 60 * 15);
-  EXPECT_TRUE(Seen(Player())) << "the winner is framed at the end";
+  EXPECT_TRUE(Seen(_playerBuild)) << "the winner is framed at the end";
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelsAndScreens, CameraFraming,

@@ -134,9 +134,9 @@ void DefaultBattleFlowController::TurnCameraToCharacter(IPlayingCharacter& chara
   const bool player = &character == static_cast<IPlayingCharacter*>(PlayerFortress());
   camera->Frame(player ? BattleCameraShot::FarPlayerAttack : BattleCameraShot::EnemyAttack,
                 &character.CameraTargetPoint());
-  // The player aims at the other side: it stays in the frame, clear of the read-outs.
-  if (player)
-    if (auto* aimed = NotAttackingCharacter()) camera->KeepInView(&aimed->CameraTargetPoint());
+  // The side aimed at stays in the frame, clear of the read-outs: the enemy while the player
+  // aims, the player's own fortress while the enemy aims at it.
+  if (auto* aimed = NotAttackingCharacter()) camera->KeepInView(&aimed->CameraTargetPoint());
 }
 
 void DefaultBattleFlowController::OnFortressStartAttack() {

@@ -1,5 +1,6 @@
 #include "camera/CameraBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -83,6 +84,25 @@ void CameraBase::TryMoveToPoint(const platform::Vector3& target) {
   if (position == target) return;
   transform().SetPosition(platform::SmoothDamp(position, target, _currentMoveVelocity, properties->MoveDuration(),
                                                platform::Time::deltaTime()));
+}
+
+void CameraBase::TryOrbitToPoint(const platform::Vector3& pivot, const platform::Vector3& target) {
+  const platform::Vector3 from = transform().position();
+  TryMoveToPoint(target);
+  const platform::Vector3 moved = transform().position() - pivot;
+  // The distance from the pivot eases from the start's to the destination's as the move goes
+  // on: a camera that starts close (held on an impact by the fortress) backs off while it swings
+  // round, instead of sweeping low over the deck at the distance it started from.
+  const float fromRadius = glm::length(from - pivot);
+  const float targetRadius = glm::length(target - pivot);
+  const float path = glm::length(target - from);
+  const float progress = path > 1e-4f ? std::clamp(1.0f - glm::length(target - pivot - moved) / path, 0.0f, 1.0f) : 1.0f;
+  const float keep = std::max(std::min(fromRadius, targetRadius), fromRadius + (targetRadius - fromRadius) * progress);
+  const float radius = glm::length(moved);
+  if (radius >= keep) return;
+  // Straight over the pivot when the step would end on it: up is always clear of the ground.
+  const platform::Vector3 away = radius > 1e-4f ? moved / radius : platform::Vector3(0, 1, 0);
+  transform().SetPosition(pivot + away * keep);
 }
 
 void CameraBase::TryRotate(const platform::Quaternion& rotation) {

@@ -55,6 +55,10 @@ class CameraBase : public platform::Behaviour {
   void TryFollowPoint(const platform::Vector3& point);
   void TryLookAtPoint(const platform::Vector3& point);
   void TryMoveToPoint(const platform::Vector3& target);
+  // As TryMoveToPoint, but the camera swings round `pivot` instead of cutting across it: no step
+  // brings it nearer to the pivot than it is now or than `target` is, so a move from one side of
+  // a fortress to the other goes over it at a distance, never through it or low over its deck.
+  void TryOrbitToPoint(const platform::Vector3& pivot, const platform::Vector3& target);
   platform::Vector3 GetFollowPositionToPoint(const platform::Vector3& point, const CameraProperties& properties) const;
   platform::Quaternion GetLookRotationToPoint(const platform::Vector3& point,
                                               const CameraProperties& properties) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ballistics/Projectile.h"
 #include "contracts/ITarget.h"
@@ -98,7 +99,7 @@ void CameraController::FixedUpdate() {
     FrameKeptInView(point, *properties);
     return;
   }
-  TryFollowPoint(point);
+  if (UpdatePosition()) TryOrbitToPoint(point, GetFollowPositionToPoint(point, *properties));
   LookAt(point + properties->LookOffset() * properties->Far(), point, UpdateRotation());
 }
 
@@ -112,7 +113,41 @@ void CameraController::LookAt(const platform::Vector3& look, const platform::Vec
   const platform::Vector3 direction = *_lookPoint - transform().position();
   if (glm::length(direction) > 1e-4f) TryRotate(platform::LookRotation(glm::normalize(direction)));
   // Only while this camera also moves itself: a held view stays where it is put.
-  if (UpdatePosition() || _followHeldByRoutine) KeepSubjectInView(subject);
+  if (UpdatePosition() || _followHeldByRoutine) {
+    TurnToSee(subject);
+    KeepSubjectInView(subject);
+  }
+}
+
+bool CameraController::InClearView(const platform::Camera& camera, const platform::Vector3& point) const {
+  const platform::Vector3 v = camera.WorldToViewportPoint(point);
+  return v.z > 0 && v.x >= SUBJECT_SIDE_BAND && v.x <= 1 - SUBJECT_SIDE_BAND &&
+         v.y >= _clearViewHeights.MinValue() && v.y <= _clearViewHeights.MaxValue();
+}
+
+void CameraController::TurnToSee(const platform::Vector3& subject) {
+  // The eased gaze lags behind a quick swing; when it would leave the thing framed behind the
+  // camera, under the read-outs or off the side, the camera turns toward it just far enough.
+  const platform::Camera* camera = Camera();
+  if (!camera || InClearView(*camera, subject)) return;
+  const platform::Vector3 toSubject = subject - transform().position();
+  if (glm::length(toSubject) < 1e-3f) return;
+  const platform::Quaternion from = transform().rotation();
+  const platform::Quaternion to = platform::LookRotation(glm::normalize(toSubject));
+  float seen = 1.0f, unseen = 0.0f;
+  for (int step = 0; step < TURN_SEARCH_STEPS; ++step) {
+    const float t = (seen + unseen) * 0.5f;
+    transform().SetRotation(platform::Slerp(from, to, t));
+    (InClearView(*camera, subject) ? seen : unseen) = t;
+  }
+  // Half-way on from the edge of the band to looking straight at it: well inside, not on the edge.
+  transform().SetRotation(platform::Slerp(from, to, (seen + 1.0f) * 0.5f));
+  // The eased gaze starts again from where the camera now looks, so the next step does not
+  // turn it straight back out (a jerk to and fro at every step of a swoop).
+  if (_lookPoint) {
+    const float reach = glm::length(*_lookPoint - transform().position());
+    _lookPoint = transform().position() + transform().forward() * reach;
+  }
 }
 
 void CameraController::KeepSubjectInView(const platform::Vector3& subject) {
@@ -143,17 +178,18 @@ void CameraController::FrameKeptInView(const platform::Vector3& point, const Cam
   // Feedback on the distance: step back while anything kept sits outside the band the interface
   // leaves clear (or behind the camera), come closer while all of it sits well inside.
   if (const platform::Camera* camera = Camera()) {
-    std::vector<platform::Vector3> kept{point};
-    if (auto* target = _keptInView.Get()) kept.push_back(target->position());
-    if (_aimEnd) kept.push_back(*_aimEnd);
+    // Each with the height of the band's top it may reach: a kept fortress is framed by its foot,
+    // and its walls stand above it, so its foot keeps below the top by the slack.
+    std::vector<std::pair<platform::Vector3, float>> kept{{point, _clearViewHeights.MaxValue()}};
+    if (auto* target = _keptInView.Get())
+      kept.emplace_back(target->position(), _clearViewHeights.MaxValue() - KEEP_IN_VIEW_SLACK);
+    if (_aimEnd) kept.emplace_back(*_aimEnd, _clearViewHeights.MaxValue());
     bool outside = false, roomy = true;
-    for (const platform::Vector3& p : kept) {
+    for (const auto& [p, top] : kept) {
       const platform::Vector3 v = camera->WorldToViewportPoint(p);
-      const bool in = v.z > 0 && v.y >= _clearViewHeights.MinValue() && v.y <= _clearViewHeights.MaxValue() &&
-                      v.x >= 0 && v.x <= 1;
+      const bool in = v.z > 0 && v.y >= _clearViewHeights.MinValue() && v.y <= top && v.x >= 0 && v.x <= 1;
       outside = outside || !in;
-      roomy = roomy && in && v.y >= _clearViewHeights.MinValue() + KEEP_IN_VIEW_SLACK &&
-              v.y <= _clearViewHeights.MaxValue() - KEEP_IN_VIEW_SLACK;
+      roomy = roomy && in && v.y >= _clearViewHeights.MinValue() + KEEP_IN_VIEW_SLACK && v.y <= top - KEEP_IN_VIEW_SLACK;
     }
     const float step = KEEP_IN_VIEW_RATE * platform::Time::deltaTime();
     if (outside)
@@ -163,7 +199,7 @@ void CameraController::FrameKeptInView(const platform::Vector3& point, const Cam
     _viewDistanceScale = std::clamp(_viewDistanceScale, 1.0f, MAX_VIEW_DISTANCE_SCALE);
   }
   const float far = properties.Far() * _viewDistanceScale;
-  if (UpdatePosition()) TryMoveToPoint(point + properties.MoveOffset() * far);
+  if (UpdatePosition()) TryOrbitToPoint(point, point + properties.MoveOffset() * far);
   LookAt(point + properties.LookOffset() * far, point, UpdateRotation());
 }
 
@@ -240,7 +276,7 @@ platform::Routine CameraController::FollowProjectileToFortressRoutine() {
       FrameShotAndAim(point, *properties, position, look);
       position.z = _zPositionBound.Clamp(position.z);
       position.y = _yPositionBound.Clamp(position.y);
-      TryMoveToPoint(position);
+      TryOrbitToPoint(point, position);
       // The routine holds the per-step follow off: it turns and keeps the shot in view itself.
       LookAt(look, point, true);
     }

@@ -53,6 +53,7 @@ class CameraController : public CameraBase {
   void SetKeptInView(platform::Transform* target) { _keptInView = target; }
   void SetAimEnd(std::optional<platform::Vector3> point) { _aimEnd = point; }
   float ViewDistanceScale() const { return _viewDistanceScale; }
+  const Range& ClearViewHeights() const { return _clearViewHeights; }
 
   float DefaultFOV() const override;
   bool IsFollowingProjectile() const { return static_cast<bool>(_followRoutine); }
@@ -75,6 +76,11 @@ class CameraController : public CameraBase {
   // Steps the camera back along its gaze as far as it takes for the thing framed (or, in a move,
   // the thing framed before it) to be in view: no frame of a move shows only ground or sky.
   void KeepSubjectInView(const platform::Vector3& subject);
+  // Turns the camera the least it takes for `subject` to sit in the clear band of the view.
+  void TurnToSee(const platform::Vector3& subject);
+  bool InClearView(const platform::Camera& camera, const platform::Vector3& point) const;
+  // Halvings of the turn toward the subject: a hundredth of a degree on a half turn.
+  static constexpr int TURN_SEARCH_STEPS = 14;
   // How far back along its gaze the camera must stand for `point` to lie inside the view's margin.
   float PullBackToSee(const platform::Camera& camera, const platform::Vector3& point) const;
 
@@ -87,6 +93,10 @@ class CameraController : public CameraBase {
 
   // The share of the view at each edge that a framed thing is kept clear of.
   static constexpr float SUBJECT_VIEW_MARGIN = 0.05f;
+  // How near either side of the view the framed point may drift before the camera turns to it:
+  // the framed point is a fortress's own place, and a fortress in a narrow portrait view is
+  // about as wide as the view, so it keeps to the middle half.
+  static constexpr float SUBJECT_SIDE_BAND = 0.25f;
 
   // How much room a followed shot and its target leave around themselves in the frame.
   static constexpr float SHOT_FRAME_MARGIN = 1.35f;

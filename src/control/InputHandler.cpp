@@ -1,5 +1,7 @@
 #include "control/InputHandler.h"
 
+#include <utility>
+
 #include "platform/input/Input.h"
 
 namespace fortfire {
@@ -15,6 +17,8 @@ void InputHandler::Describe(platform::Reflect<InputHandler>& r) {
 
 void InputHandler::SetIsPressed(bool value) {
   if (_isBlocked) return;
+  if (!value && std::exchange(_releaseCalledOff, false)) return;
+  _releaseCalledOff = false;
   _isPressed = value;
   if (value) {
     _lastFrameTouchPosition = PointerPosition();
@@ -24,6 +28,15 @@ void InputHandler::SetIsPressed(bool value) {
     _originPointerPosition = platform::Vector3(0);
     OnReleasedEvent.Raise();
   }
+}
+
+void InputHandler::CancelPress() {
+  if (!_isPressed) return;
+  _isPressed = false;
+  _releaseCalledOff = true;
+  _originPointerPosition = platform::Vector3(0);
+  _updateDragDelta = platform::Vector3(0);
+  OnCancelledEvent.Raise();
 }
 
 platform::Vector3 InputHandler::PointerPosition() const {
@@ -44,6 +57,9 @@ platform::Vector3 InputHandler::DragDelta() const {
 }
 
 void InputHandler::Update() {
+  // Back while the finger is down calls the pull off, as a phone's back does, whatever card the
+  // key then opens or closes.
+  if (_isPressed && platform::Input::WasBackPressedThisFrame()) CancelPress();
   if (!_isPressed) {
     _updateDragDelta = platform::Vector3(0);
     return;

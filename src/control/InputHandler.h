@@ -15,10 +15,15 @@ class InputHandler : public platform::Behaviour {
 
   platform::Event<> OnPressedEvent;
   platform::Event<> OnReleasedEvent;
+  // The press was called off (the back key while the finger was down): what it was doing is
+  // undone, and the finger's coming up later is no release.
+  platform::Event<> OnCancelledEvent;
 
   bool IsPressed() const { return _isPressed; }
   // Ignored while blocked; otherwise raises the press or release event on every assignment.
   void SetIsPressed(bool value);
+  // Calls off the press being held, if any: no release follows it.
+  void CancelPress();
   bool IsBlocked() const { return _isBlocked; }
   void SetIsBlocked(bool value) { _isBlocked = value; }
 
@@ -43,6 +48,8 @@ class InputHandler : public platform::Behaviour {
   platform::Ref<platform::Canvas> _canvas;
   platform::Vector3 _lastFrameTouchPosition{0};
   bool _isPressed = false;
+  // A called-off press whose finger is still down: its coming up is swallowed.
+  bool _releaseCalledOff = false;
   bool _isBlocked = false;
   platform::Vector3 _originPointerPosition{0};
   platform::Vector3 _updateDragDelta{0};

@@ -11,6 +11,7 @@
 #include "effects/Extensions.h"
 #include "fortress/Fortress.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/math/MathUtils.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
@@ -35,6 +36,7 @@ void PlayerFortressControllerBossAttackState::Enter() {
   if (!_subscribed) {
     _pressToken = input->OnPressedEvent.Subscribe(*_fortressController, [this] { StartAiming(); });
     _releaseToken = input->OnReleasedEvent.Subscribe(*_fortressController, [this] { TryAttack(); });
+    _cancelToken = input->OnCancelledEvent.Subscribe(*_fortressController, [this] { CancelAim(); });
     _subscribed = true;
   }
   _defaultCameraRotation = platform::LookRotation(fortress->transform().forward());
@@ -46,6 +48,7 @@ void PlayerFortressControllerBossAttackState::Exit() {
   if (input && _subscribed) {
     input->OnPressedEvent.Unsubscribe(_pressToken);
     input->OnReleasedEvent.Unsubscribe(_releaseToken);
+    input->OnCancelledEvent.Unsubscribe(_cancelToken);
   }
   _subscribed = false;
   _isAiming = false;
@@ -58,12 +61,26 @@ void PlayerFortressControllerBossAttackState::StartAiming() {
   if (!fortress) return;
   if (auto* crosshair = _fortressController->Crosshair()) crosshair->TryShow(true);
   fortress->TryStartAiming();
+  _eulersBeforeAim = _cameraEulers;
   _isAiming = true;
+}
+
+void PlayerFortressControllerBossAttackState::CancelAim() {
+  auto* fortress = Fortress();
+  if (!_isAiming || !fortress) return;
+  _isAiming = false;
+  if (auto* crosshair = _fortressController->Crosshair()) crosshair->TryHide(true);
+  _cameraEulers = _eulersBeforeAim;
+  fortress->TryStopAiming();
 }
 
 bool PlayerFortressControllerBossAttackState::ReadKeys() {
   auto* input = _fortressController->InputHandler();
   if (!input || input->IsBlocked()) return false;
+  if (_isAiming && !input->IsPressed() && platform::Input::WasBackPressedThisFrame()) {
+    CancelAim();
+    return false;
+  }
   const platform::Vector2 adjust = GameActions::AimAdjust();
   const bool fire = GameActions::TryTake(GameAction::Fire);
   if (input->IsPressed()) return false;  // the pointer's drag has the view

@@ -31,6 +31,8 @@ class PlayerFortressControllerBossAttackState : public IState {
   fortfire::Fortress* Fortress() const;
   void StartAiming();
   void TryAttack();
+  // The back key during an aim: nothing is fired, and the view goes back to where it was.
+  void CancelAim();
   // The keyboard's and controller's turn: may start the aim and turn the view; true to fire.
   bool ReadKeys();
 
@@ -42,6 +44,8 @@ class PlayerFortressControllerBossAttackState : public IState {
   bool _subscribed = false;
   platform::Event<>::Token _pressToken = 0;
   platform::Event<>::Token _releaseToken = 0;
+  platform::Event<>::Token _cancelToken = 0;
+  platform::Vector3 _eulersBeforeAim{0.0f};
 };
 
 }  // namespace fortfire

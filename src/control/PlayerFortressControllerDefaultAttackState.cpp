@@ -12,6 +12,7 @@
 #include "control/IAimDisplays.h"
 #include "fortress/Fortress.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/math/MathUtils.h"
 #include "platform/routine/Time.h"
 
@@ -30,6 +31,7 @@ void PlayerFortressControllerDefaultAttackState::Enter() {
   if (!input || _subscribed) return;
   _pressToken = input->OnPressedEvent.Subscribe(*_fortressController, [this] { StartAiming(); });
   _releaseToken = input->OnReleasedEvent.Subscribe(*_fortressController, [this] { TryAttack(); });
+  _cancelToken = input->OnCancelledEvent.Subscribe(*_fortressController, [this] { CancelAim(); });
   _subscribed = true;
 }
 
@@ -38,6 +40,7 @@ void PlayerFortressControllerDefaultAttackState::Exit() {
   if (input && _subscribed) {
     input->OnPressedEvent.Unsubscribe(_pressToken);
     input->OnReleasedEvent.Unsubscribe(_releaseToken);
+    input->OnCancelledEvent.Unsubscribe(_cancelToken);
   }
   _subscribed = false;
   // A turn taken away mid-pull leaves no preview and no widened view behind.
@@ -53,6 +56,11 @@ void PlayerFortressControllerDefaultAttackState::StartAiming() {
   auto* fortress = Fortress();
   if (!fortress) return;
   if (auto* display = _fortressController->AttackParametersDisplay()) display->TryShow(true);
+  _aimBeforePull = fortress->AimDirection();
+  _trajectoryBeforePull = fortress->CurrentAttackTrajectory();
+  _keyAngleBeforePull = _keyAngle;
+  _keyPowerBeforePull = _keyPower;
+  _keyAimSetBeforePull = _keyAimSet;
   _attackPower = fortress->AttackPowerInterval().MinValue();
   const platform::Vector3 f = fortress->transform().forward();
   const platform::Vector3 r = fortress->transform().right();
@@ -75,6 +83,10 @@ void PlayerFortressControllerDefaultAttackState::ReadKeys(bool& fire) {
   auto* input = _fortressController ? _fortressController->InputHandler() : nullptr;
   // Whatever holds the pointer back (a tutorial step, a cut-scene) holds the keys back too.
   if (!fortress || (input && input->IsBlocked())) return;
+  if (_isAiming && _byKeys && platform::Input::WasBackPressedThisFrame()) {
+    CancelAim();
+    return;
+  }
   if (GameActions::TryTake(GameAction::CycleAid))
     if (IToggle* aid = _fortressController->AimingAid()) aid->SetActive(!aid->Active());
   const platform::Vector2 adjust = GameActions::AimAdjust();
@@ -163,6 +175,27 @@ void PlayerFortressControllerDefaultAttackState::Update() {
   if (auto* display = _fortressController->AttackParametersDisplay())
     display->DisplayParameters(static_cast<int>(std::trunc(a)), static_cast<int>(std::trunc(t * 100.0f)));
   if (fire) TryAttack();
+}
+
+void PlayerFortressControllerDefaultAttackState::CancelAim() {
+  auto* fortress = Fortress();
+  if (!_isAiming || !fortress) return;
+  _isAiming = false;
+  if (auto* display = _fortressController->AttackParametersDisplay()) display->TryHide(true);
+  if (auto* camera = _fortressController->CameraController()) {
+    camera->ResetFOV();
+    camera->KeepAimEndInView(std::nullopt);
+  }
+  if (auto* preview = fortress->CurrentTrajectoryRenderer()) preview->TryDestroyDots();
+  fortress->SetAimDirection(_aimBeforePull);
+  fortress->SetCurrentAttackTrajectory(_trajectoryBeforePull);
+  fortress->TryStopAiming();
+  if (_byKeys) {
+    _keyAngle = _keyAngleBeforePull;
+    _keyPower = _keyPowerBeforePull;
+    _keyAimSet = _keyAimSetBeforePull;
+  }
+  _byKeys = false;
 }
 
 void PlayerFortressControllerDefaultAttackState::TryAttack() {

@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "ballistics/Trajectory.h"
 #include "contracts/IState.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
@@ -20,6 +23,9 @@ class PlayerFortressController;
 // raise or lower the elevation and add or take away power, starting from the last such aim
 // (the middle elevation at half power the first time); Fire lets go, Tab switches the aid.
 // A press of the pointer takes the aim over.
+//
+// The back key during an aim calls it off: nothing is fired when the finger comes up, and the
+// fortress aims as it did before the press.
 class PlayerFortressControllerDefaultAttackState : public IState {
  public:
   explicit PlayerFortressControllerDefaultAttackState(PlayerFortressController* fortressController);
@@ -40,6 +46,7 @@ class PlayerFortressControllerDefaultAttackState : public IState {
   fortfire::Fortress* Fortress() const;
   void StartAiming();
   void TryAttack();
+  void CancelAim();
   // The keyboard's and controller's turn: may start the aim, move it, ask to fire.
   void ReadKeys(bool& fire);
   // The pull of this frame and its share of full power, from the pointer or the keys.
@@ -55,6 +62,13 @@ class PlayerFortressControllerDefaultAttackState : public IState {
   bool _subscribed = false;
   platform::Event<>::Token _pressToken = 0;
   platform::Event<>::Token _releaseToken = 0;
+  platform::Event<>::Token _cancelToken = 0;
+  // The aim as it stood before the press, put back when the aim is called off.
+  platform::Vector3 _aimBeforePull{0.0f};
+  std::optional<Trajectory> _trajectoryBeforePull;
+  float _keyAngleBeforePull = 0.0f;
+  float _keyPowerBeforePull = 0.5f;
+  bool _keyAimSetBeforePull = false;
   // The pull used for power: x and y each keep their last value that was 0 or more.
   platform::Vector3 clampedDragDirection{0.0f};
   bool _byKeys = false;

@@ -7,6 +7,7 @@
 #include "economy/SkinShop.h"
 #include "economy/SkinsBase.h"
 #include "economy/User.h"
+#include "platform/input/Input.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Reflect.h"
 #include "platform/ui/Button.h"
@@ -50,6 +51,12 @@ void ShopUI::Awake() {
   _user->OnSkinChangedEvent.Subscribe(this, &ShopUI::RefreshActionButton);
   _shop->OnPageChangedEvent.Subscribe(this, &ShopUI::RefreshState);
   if (auto* button = _buyButton.Get()) button->onClick.Subscribe(this, &ShopUI::OnActionButton);
+}
+
+void ShopUI::Update() {
+  if (!platform::Input::WasBackPressedThisFrame() || !IsShowing() || !_shop->IsOpened()) return;
+  _shop->SetIsOpened(false);
+  platform::Input::TakeBack();
 }
 
 void ShopUI::Show(bool animation) {

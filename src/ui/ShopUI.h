@@ -31,6 +31,8 @@ class ShopUI : public UIPanel {
   enum class Action { None, Selected, Select, SoftBuy, AdGet };
 
   void Awake() override;
+  // The back key closes the open shop, as its close button does, instead of leaving the game.
+  void Update() override;
 
   ShopItemUI* SelectedItemUI() const { return _selectedItemUI.Get(); }
   void SetSelectedItemUI(ShopItemUI* item);

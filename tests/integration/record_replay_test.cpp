@@ -1,5 +1,6 @@
-// A battle played by a script is recorded at the pointer, frame by frame, and the recording
-// played back on a fresh profile with the same seed ends in the same battle.
+// A battle played by a script is recorded at the pointer, the keys and the back key, frame by
+// frame, and the recording played back on a fresh profile with the same seed ends in the same
+// battle, pauses and all.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,8 +54,14 @@ TEST(RecordReplay, ARecordedBattlePlayedBackWithTheSameSeedEndsTheSameWay) {
       play.Run("wait 2");
     }
     play.Run("tap Canvas/StartButton");
-    for (int turn = 0; turn < 3; ++turn)
-      if (!play.PlayTurn("LevelsParent/Level01/Player", -60 - 15 * turn, -70 - 10 * turn)) break;
+    const char* player = "LevelsParent/Level01/Player";
+    ASSERT_TRUE(play.PlayTurn(player, -60, -70));
+    // A pull called off by the back key, a while on the pause card, and a turn aimed by keys.
+    ASSERT_TRUE(play.WaitForTurn(player));
+    for (const char* line : {"press 270 480", "move 200 400", "back", "release", "wait 1", "back", "key Up down",
+                             "wait 0.3", "key Up up", "key Space tap", "wait 4"})
+      play.Run(line);
+    play.PlayTurn(player, -90, -90);
     play.Run("wait 3");
     recorded = StateOf(play);
     recorder.reset();
@@ -63,6 +70,8 @@ TEST(RecordReplay, ARecordedBattlePlayedBackWithTheSameSeedEndsTheSameWay) {
   std::stringstream script;
   script << in.rdbuf();
   ASSERT_NE(script.str().find("\npress "), std::string::npos) << script.str();
+  EXPECT_NE(script.str().find(" back"), std::string::npos) << "the back key is recorded";
+  EXPECT_NE(script.str().find("key Space down"), std::string::npos) << "keys are recorded";
   EXPECT_EQ(script.str().find("wait"), std::string::npos) << "waits are written as frames";
 
   fortfire::testing::ScriptedGame replay("replay", {.seed = 11});

@@ -1,5 +1,7 @@
 // The screens a new player touches, played by a script on the real game: rewarded buttons
 // while no ad is loaded, coins for an ad, and the result panels' Next and Restart.
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "platform/automation/ScriptDriver.h"
@@ -138,6 +140,16 @@ TEST_F(ScreensGameTest, TheBattleStandsStillBehindThePauseCardAndTheSettings) {
   EXPECT_EQ(Property("Game/GameState", "GameStateController", "IsPlaying"), false) << "back in the level's menu";
   const double menuAt = gameTime();
   EXPECT_GT(gameTime(), menuAt + 1.0) << "the new load runs unpaused";
+  // A card opened from the menu closes on back, and the game stays.
+  for (const auto& [button, card] : {std::pair{"Canvas/ShopButton", "Canvas/Shop/Content"},
+                                     std::pair{"Canvas/SettingsButton", "Canvas/Settings/Content"}}) {
+    SCOPED_TRACE(card);
+    Play(std::string("tap ") + button + "\nwait 1");
+    ASSERT_TRUE(Active(card));
+    EXPECT_EQ(play.driver().Run("back").value("quit", true), false) << "back on an open card leaves the game";
+    Play("wait 1");
+    EXPECT_FALSE(Active(card));
+  }
   EXPECT_EQ(play.driver().Run("back").value("quit", false), true) << "back on the menu leaves the game";
 }
 

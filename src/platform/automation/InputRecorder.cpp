@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "platform/app/Engine.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
+#include "platform/input/Keyboard.h"
 #include "platform/routine/Time.h"
 
 namespace platform {
@@ -54,11 +56,36 @@ void InputRecorder::FlushIdle() {
   _idleFrames = 0;
 }
 
+std::string InputRecorder::DeviceWords() {
+  std::string words;
+  for (size_t k = 0; k < static_cast<size_t>(Key::Count); ++k) {
+    const Key key = static_cast<Key>(k);
+    // Pressed and let go within the frame is both, in that order.
+    if (Keyboard::WasPressedThisFrame(key)) words += " key " + std::string(KeyName(key)) + " down";
+    if (Keyboard::WasReleasedThisFrame(key)) words += " key " + std::string(KeyName(key)) + " up";
+  }
+  for (size_t b = 0; b < static_cast<size_t>(PadButton::Count); ++b) {
+    const PadButton button = static_cast<PadButton>(b);
+    if (Gamepad::WasPressedThisFrame(button)) words += " pad " + std::string(PadButtonName(button)) + " down";
+    if (Gamepad::WasReleasedThisFrame(button)) words += " pad " + std::string(PadButtonName(button)) + " up";
+  }
+  const Vector2 left(Gamepad::RawAxis(PadAxis::LeftX), Gamepad::RawAxis(PadAxis::LeftY));
+  const Vector2 right(Gamepad::RawAxis(PadAxis::RightX), Gamepad::RawAxis(PadAxis::RightY));
+  if (left != _leftStick) words += " stick left " + PointText(left);
+  if (right != _rightStick) words += " stick right " + PointText(right);
+  _leftStick = left;
+  _rightStick = right;
+  if (Input::WasBackPressedThisFrame()) words += " back";
+  return words;
+}
+
 void InputRecorder::OnInput() {
   ++_frames;
-  const float dt = Time::deltaTime();
+  // The frame's own length: a paused game's clock stands still, the frames still pass.
+  const float dt = Time::unscaledDeltaTime();
   const auto& events = Input::Events();
-  if (events.empty()) {
+  const std::string device = DeviceWords();
+  if (events.empty() && device.empty()) {
     if (_idleFrames > 0 && dt != _idleSeconds) FlushIdle();
     _idleSeconds = dt;
     ++_idleFrames;
@@ -79,9 +106,11 @@ void InputRecorder::OnInput() {
     at = e.position;
   }
   _pointer = at;
-  // One event in a headless frame reads as the plain command, which takes that one frame.
+  words += device;
+  // One pointer event in a headless frame reads as the plain command, which takes that one frame.
   const bool plainFrame = dt == Engine::HEADLESS_FRAME;
-  const bool single = events.size() == 1 && (events[0].type != PointerEventType::Release || words == " release");
+  const bool single = device.empty() && events.size() == 1 &&
+                      (events[0].type != PointerEventType::Release || words == " release");
   if (plainFrame && single) {
     _out << words.substr(1) << "\n";
   } else {

@@ -21,6 +21,9 @@ class Engine;
 //   input move 200 400 release
 //   frames 1
 //
+// Keys, controller buttons and sticks, and the back key, go into the frame's `input` line too
+// (`input key Space down back`), so a replay presses them in the same frames.
+//
 // Ad answers given by a script (`ads ...`) are written where they were given.
 class InputRecorder final : public EngineSystem {
  public:
@@ -40,6 +43,8 @@ class InputRecorder final : public EngineSystem {
 
  private:
   void FlushIdle();
+  // This frame's keys, buttons, stick moves and back press, as `input` words (each after a space).
+  std::string DeviceWords();
 
   Engine& _engine;
   std::ofstream _out;
@@ -47,6 +52,7 @@ class InputRecorder final : public EngineSystem {
   long _idleFrames = 0;  // frames without events since the last line, all of `_idleSeconds`
   float _idleSeconds = 0.0f;
   Vector2 _pointer{0.0f};  // where the recorded pointer is after the frames written
+  Vector2 _leftStick{0.0f}, _rightStick{0.0f};  // the raw sticks as last written
 
   static inline InputRecorder* _current = nullptr;
 };

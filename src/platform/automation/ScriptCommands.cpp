@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/app/Engine.h"
 #include "platform/automation/InputRecorder.h"
 #include "platform/automation/JsonMatch.h"
 #include "platform/automation/ScriptError.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
+#include "platform/input/Keyboard.h"
 #include "platform/memory/MemoryUse.h"
 #include "platform/routine/Time.h"
 #include "platform/services/PlatformServices.h"
@@ -57,7 +60,7 @@ const std::map<std::string, ScriptCommands::Command>& ScriptCommands::Table() {
   static const std::map<std::string, Command> table = {
       {"wait", {&ScriptCommands::Wait, 1, 1, "wait SECONDS"}},
       {"frames", {&ScriptCommands::Frames, 1, 2, "frames COUNT [SECONDS]"}},
-      {"input", {&ScriptCommands::QueueInput, 1, SIZE_MAX, "input press X Y|move X Y|release ..."}},
+      {"input", {&ScriptCommands::QueueInput, 1, SIZE_MAX, "input press X Y|move X Y|release|key NAME down|up|pad BUTTON down|up|stick left|right X Y|back ..."}},
       {"wait-until", {&ScriptCommands::WaitUntil, 5, SIZE_MAX, "wait-until PATH COMPONENT MEMBER VALUE TIMEOUT"}},
       {"tap", {&ScriptCommands::Tap, 1, 1, "tap PATH"}},
       {"press", {&ScriptCommands::Press, 2, 2, "press X Y"}},
@@ -144,26 +147,64 @@ ScriptCommands::Json ScriptCommands::Frames(const ScriptLine& line) {
 
 ScriptCommands::Json ScriptCommands::QueueInput(const ScriptLine& line) {
   // Checked whole before anything is queued: a bad word queues nothing.
-  std::vector<std::pair<std::string, Vector2>> events;
+  std::vector<std::function<void()>> events;
+  auto want = [&](size_t i, size_t count, const std::string& word, const char* what) {
+    if (i + count >= line.argCount()) throw ScriptError("\"" + word + "\" wants " + what + " after it");
+  };
+  auto upOrDown = [&](const std::string& state) {
+    if (state != "down" && state != "up")
+      throw ScriptError("an input key or button goes down or up, not \"" + state + "\"");
+    return state == "down";
+  };
   for (size_t i = 0; i < line.argCount();) {
     const std::string& word = line.Arg(i);
     if (word == "release") {
-      events.emplace_back(word, Vector2(0.0f));
+      events.emplace_back([this] { _pointer->Release(); });
+      ++i;
+    } else if (word == "back") {
+      events.emplace_back([] { Input::InjectBack(); });
       ++i;
     } else if (word == "press" || word == "move") {
-      if (i + 2 >= line.argCount())
-        throw ScriptError("\"" + word + "\" wants X and Y after it");
-      events.emplace_back(word, Vector2(line.Number(i + 1, "X"), line.Number(i + 2, "Y")));
+      want(i, 2, word, "X and Y");
+      const Vector2 point(line.Number(i + 1, "X"), line.Number(i + 2, "Y"));
+      if (word == "press") events.emplace_back([this, point] { _pointer->Press(point); });
+      else events.emplace_back([this, point] { _pointer->Move(point); });
       i += 3;
+    } else if (word == "key") {
+      want(i, 2, word, "a key and down or up");
+      const auto key = KeyFromName(line.Arg(i + 1));
+      if (!key) throw ScriptError("no key \"" + line.Arg(i + 1) + "\" (keys: " + KeyNames() + ")");
+      const bool down = upOrDown(line.Arg(i + 2));
+      events.emplace_back([key = *key, down] { Keyboard::Queue({key, down}); });
+      i += 3;
+    } else if (word == "pad") {
+      want(i, 2, word, "a button and down or up");
+      const auto button = PadButtonFromName(line.Arg(i + 1));
+      if (!button)
+        throw ScriptError("no controller button \"" + line.Arg(i + 1) + "\" (buttons: " + PadButtonNames() + ")");
+      const bool down = upOrDown(line.Arg(i + 2));
+      events.emplace_back([button = *button, down] { Gamepad::InjectButton(button, down); });
+      i += 3;
+    } else if (word == "stick") {
+      want(i, 3, word, "left or right, X and Y");
+      const std::string& side = line.Arg(i + 1);
+      if (side != "left" && side != "right") throw ScriptError("a stick is left or right, not \"" + side + "\"");
+      const double x = line.Number(i + 2, "X");
+      const double y = line.Number(i + 3, "Y");
+      for (double v : {x, y})
+        if (!(std::abs(v) <= 1.0)) throw ScriptError("a stick goes from -1 to 1 on each axis, not " + Json(v).dump());
+      const bool left = side == "left";
+      events.emplace_back([left, x, y] {
+        Gamepad::InjectAxis(left ? PadAxis::LeftX : PadAxis::RightX, static_cast<float>(x));
+        Gamepad::InjectAxis(left ? PadAxis::LeftY : PadAxis::RightY, static_cast<float>(y));
+      });
+      i += 4;
     } else {
-      throw ScriptError("input events are press X Y, move X Y and release, not \"" + word + "\"");
+      throw ScriptError("input events are press X Y, move X Y, release, key NAME down|up, pad BUTTON down|up, "
+                        "stick left|right X Y and back, not \"" + word + "\"");
     }
   }
-  for (const auto& [word, point] : events) {
-    if (word == "press") _pointer->Press(point);
-    else if (word == "move") _pointer->Move(point);
-    else _pointer->Release();
-  }
+  for (const auto& queue : events) queue();
   return Json{{"events", static_cast<long>(events.size())}};
 }
 

@@ -193,7 +193,11 @@ const BadLine kBadLines[] = {
     {"frames 1e9", "COUNT wants a whole number of frames from 1 to 5184000, not 1e9"},
     {"frames 1 0.5", "SECONDS of a frame wants a number above 0 and at most 0.1, not 0.5"},
     {"input press 10", "\"press\" wants X and Y after it"},
-    {"input jump 1 2", "input events are press X Y, move X Y and release, not \"jump\""},
+    {"input jump 1 2", "input events are press X Y, move X Y, release, key NAME down|up, pad BUTTON down|up, "
+                       "stick left|right X Y and back, not \"jump\""},
+    {"input key Space tap", "an input key or button goes down or up, not \"tap\""},
+    {"input pad A", "\"pad\" wants a button and down or up after it"},
+    {"input stick left 2 0", "a stick goes from -1 to 1 on each axis, not 2.0"},
     {"wait soon", "bad number for SECONDS: \"soon\""},
     {"wait 1s", "bad number for SECONDS: \"1s\""},
     {"wait -1", "SECONDS must not be negative: -1"},

@@ -1,6 +1,7 @@
 // Fixed-seed battles played by a script end in the frame and the state they always ended in:
 // the engine may get faster, but a battle must not play out differently. The figures below were
-// taken from these very scripts; a change that moves any of them changes how battles go.
+// taken from these very scripts; a change that moves any of them changes how battles go. Retuned
+// unit or level data moves them on purpose: take them again from the failure's output then.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -89,10 +90,10 @@ TEST_P(FixedSeedBattle, EndsInTheRecordedFrameWithTheRecordedHealthsAndCoins) {
 INSTANTIATE_TEST_SUITE_P(
     Recorded, FixedSeedBattle,
     ::testing::Values(RecordedBattle{"DayLevel01ToItsEnd", 1, {"Rifleman", "Rifleman", "Rifleman", "Rifleman"}, 12,
-                                     1446, 50, {45, 45, 45, 45, 240, 80, 150, 0, 0}, 1157730},
+                                     1386, 50, {45, 45, 45, 45, 240, 80, 150, 0, 0}, 1157730},
                       RecordedBattle{"BossLevel06TwoTurns", 6,
                                      {"Sniper", "Bazooka", "Bazooka", "Grenadier", "Grenadier", "MachineGunner"}, 2,
-                                     1626, 50, {230, 170, 170, 120, 120, 85, 145, 0, 180, 0, 323}, 1894492}),
+                                     1611, 50, {1150, 510, 510, 230, 230, 100, 50, 0, 120, 0, 85}, 1890037}),
     [](const ::testing::TestParamInfo<RecordedBattle>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/data/Reflect.h"
+#include "platform/input/Input.h"
 #include "platform/services/AdService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -118,6 +119,12 @@ void AdOverlay::Refresh() {
   }
   auto* screen = _screen.Get();
   if (!screen) return;
+  if (_ads->CurrentAdKind() && Input::WasBackPressedThisFrame()) {
+    // A phone's back button ends a running ad early, as its close button does; it must not
+    // reach the game as an unanswered back press, which quits.
+    Input::TakeBack();
+    _ads->CloseCurrentAd();
+  }
   const auto kind = _ads->CurrentAdKind();
   if (screen->activeSelf() != kind.has_value()) screen->SetActive(kind.has_value());
   if (!kind) return;

@@ -111,6 +111,19 @@ TEST_F(AdOverlayTest, TheCoverTakesEveryTapAndItsCloseButtonEndsTheAdEarly) {
   EXPECT_EQ(gameClicks, 2);
 }
 
+// The back key over a running ad closes it early, as on a phone, instead of quitting the game.
+TEST_F(AdOverlayTest, TheBackKeyEndsTheAdEarlyAndDoesNotQuit) {
+  std::optional<bool> complete;
+  ASSERT_EQ(Ads().ShowRewarded(nullptr, [&](bool v) { complete = v; }, "get_bomb"), 0);
+  engine.StepFrames(1);
+  ASSERT_TRUE(CoverShown());
+  Input::InjectBack();
+  engine.StepFrames(2);
+  EXPECT_FALSE(CoverShown());
+  EXPECT_EQ(complete, false);
+  EXPECT_FALSE(engine.QuitRequested());
+}
+
 TEST_F(AdOverlayTest, StaysAcrossSceneLoadsAndIsBuiltOnce) {
   engine.LoadSceneFromTemplate("scenes/Empty");
   EXPECT_EQ(&platform::PlatformServices::Get().ShowAdOverlay(), overlay);

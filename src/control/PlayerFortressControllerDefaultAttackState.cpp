@@ -177,16 +177,22 @@ void PlayerFortressControllerDefaultAttackState::Update() {
   if (fire) TryAttack();
 }
 
-void PlayerFortressControllerDefaultAttackState::CancelAim() {
-  auto* fortress = Fortress();
-  if (!_isAiming || !fortress) return;
+// What a pull leaves behind, whether it fires or is called off: the read-out, the camera's
+// power zoom and the trajectory's dots.
+void PlayerFortressControllerDefaultAttackState::EndAim(fortfire::Fortress& fortress) {
   _isAiming = false;
   if (auto* display = _fortressController->AttackParametersDisplay()) display->TryHide(true);
   if (auto* camera = _fortressController->CameraController()) {
     camera->ResetFOV();
     camera->KeepAimEndInView(std::nullopt);
   }
-  if (auto* preview = fortress->CurrentTrajectoryRenderer()) preview->TryDestroyDots();
+  if (auto* preview = fortress.CurrentTrajectoryRenderer()) preview->TryDestroyDots();
+}
+
+void PlayerFortressControllerDefaultAttackState::CancelAim() {
+  auto* fortress = Fortress();
+  if (!_isAiming || !fortress) return;
+  EndAim(*fortress);
   fortress->SetAimDirection(_aimBeforePull);
   fortress->SetCurrentAttackTrajectory(_trajectoryBeforePull);
   fortress->TryStopAiming();
@@ -201,13 +207,7 @@ void PlayerFortressControllerDefaultAttackState::CancelAim() {
 void PlayerFortressControllerDefaultAttackState::TryAttack() {
   auto* fortress = Fortress();
   if (!_isAiming || !fortress) return;
-  _isAiming = false;
-  if (auto* display = _fortressController->AttackParametersDisplay()) display->TryHide(true);
-  if (auto* camera = _fortressController->CameraController()) {
-    camera->ResetFOV();
-    camera->KeepAimEndInView(std::nullopt);
-  }
-  if (auto* preview = fortress->CurrentTrajectoryRenderer()) preview->TryDestroyDots();
+  EndAim(*fortress);
   fortress->TryAttack(_attackDirection, _attackPower);
 }
 

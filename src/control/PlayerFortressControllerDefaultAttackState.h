@@ -47,6 +47,7 @@ class PlayerFortressControllerDefaultAttackState : public IState {
   void StartAiming();
   void TryAttack();
   void CancelAim();
+  void EndAim(fortfire::Fortress& fortress);
   // The keyboard's and controller's turn: may start the aim, move it, ask to fire.
   void ReadKeys(bool& fire);
   // The pull of this frame and its share of full power, from the pointer or the keys.

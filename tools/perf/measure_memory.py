@@ -18,12 +18,9 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from measure_window import save  # noqa: E402  (the same saves as the speed figures)
-
-MARK = "wait 0.0001"
+from measure_window import MARK, game_pid, save  # noqa: E402  (the same saves and marks as the speed figures)
 
 
 def script(kind, number, turns, settle, engine_count=True):
@@ -98,28 +95,6 @@ def status(pid):
     return values
 
 
-def find_game(root, binary):
-    name = os.path.basename(binary)[:15]
-    for _ in range(400):
-        out = subprocess.run(["ps", "-o", "pid=,ppid=,comm=", "-e"], capture_output=True, text=True).stdout
-        children = {}
-        for line in out.splitlines():
-            pid, ppid, comm = line.split(None, 2)
-            children.setdefault(int(ppid), []).append((int(pid), comm.strip()))
-        comms = {pid: comm for kids in children.values() for pid, comm in kids}
-        if comms.get(root) == name:  # taskset has become the game
-            return root
-        stack = [root]
-        while stack:
-            p = stack.pop()
-            for c, comm in children.get(p, []):
-                if comm == name:
-                    return c
-                stack.append(c)
-        time.sleep(0.05)
-    raise SystemExit("the game did not start")
-
-
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("binary")
@@ -158,7 +133,7 @@ def main():
                                 text=True, env=env)
         proc.stdin.write("\n".join(lines) + "\n")
         proc.stdin.flush()
-        pid = find_game(proc.pid, binary)
+        pid = game_pid(proc.pid)
         engine = None
         result = None
         for line in proc.stdout:

@@ -71,13 +71,17 @@ def cpu_seconds(pid):
 
 
 def game_pid(root):
-    """The game under xvfb-run: the first descendant whose command is the binary."""
-    for _ in range(200):
+    """The game under xvfb-run or taskset: the root itself once it has become the binary (taskset
+    execs it), else the first descendant whose command is the binary."""
+    for _ in range(400):
         out = subprocess.run(["ps", "-o", "pid=,ppid=,comm=", "-e"], capture_output=True, text=True).stdout
         rows = [line.split(None, 2) for line in out.splitlines()]
         children = {}
         for pid, ppid, comm in rows:
-            children.setdefault(int(ppid), []).append((int(pid), comm))
+            children.setdefault(int(ppid), []).append((int(pid), comm.strip()))
+        comms = {pid: comm for kids in children.values() for pid, comm in kids}
+        if comms.get(root, "").startswith("fortfire"):
+            return root
         stack = [root]
         while stack:
             p = stack.pop()
